@@ -2,11 +2,12 @@
 #include "entities/IFC_InverseAccess.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "entities/IFC_InverseMessages.h"
 #include "entities/IFC_InverseTables.h"
-#include "step/schema/IFC_EntityDesc.h"
 #include "step/file/IFC_Report.h"
+#include "step/schema/IFC_EntityDesc.h"
 #include "step/values/IFC_AggrElements.h"
 
 namespace {
@@ -38,6 +39,17 @@ void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& r
             referrers.Append(IFC_RefElements::NewNode(IFC_Hnd(node->referrer_)));
         }
     }
+}
+
+std::uint32_t IFC_InverseRowOf(const char* ownerEntity, const char* inverseName) noexcept {
+    for (std::uint32_t row = 0; row < IFC_InstanceTables::kInverseCount; ++row) {
+        const IFC_InverseRule& rule = kInverseRules[row];
+        if (std::strcmp(rule.ownerEntity, ownerEntity) == 0 &&
+            std::strcmp(rule.inverseName, inverseName) == 0) {
+            return row;
+        }
+    }
+    return IFC_InstanceTables::kInverseCount;
 }
 
 std::uint32_t IFC_CountInverseReferrers(const IFC_Instance& instance, std::uint32_t row) noexcept {

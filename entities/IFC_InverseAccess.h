@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "step/store/IFC_Instance.h"
 #include "step/values/IFC_AnyAggr.h"
 #include "step/values/IFC_Hnd.h"
 
@@ -11,6 +12,23 @@
 // element per back-reference; referrers that are deleted or made for a derived value are left
 // out. A null or deleted handle, or one without such back-references, leaves it without a body.
 void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& referrers);
+
+// Calls visit(referrer) for each instance that IFC_CollectInverse would append, in the same
+// order, without making an aggregate: a walk that only looks at the referrers.
+template <class Visit>
+void IFC_ForEachInverseReferrer(const IFC_Instance& instance, std::uint32_t row, Visit&& visit) {
+    if (instance.IsDeleted()) return;
+    for (const IFC_BackRef* node = instance.backRefs_; node != nullptr; node = node->next_) {
+        if (node->inverseId_ == row && node->referrer_ != nullptr &&
+            !node->referrer_->HasFlag(IFC_Instance::kDeleted | IFC_Instance::kDerived)) {
+            visit(node->referrer_);
+        }
+    }
+}
+
+// The row of inverse attribute `inverseName` of entity `ownerEntity`, both as the schema spells
+// them; IFC_InstanceTables::kInverseCount when the schema has none such.
+std::uint32_t IFC_InverseRowOf(const char* ownerEntity, const char* inverseName) noexcept;
 
 // The number of back-references of `instance` with inverse row `row` whose referrer is neither
 // deleted nor made for a derived value.

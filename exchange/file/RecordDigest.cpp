@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "entities/IFC151Handles.gen.h"
+#include "entities/IFC_AttributeAccess.h"
 #include "entities/IFC_FieldAt.h"
+#include "entities/IFC_InverseAccess.h"
 #include "entities/IFC_PartialEngine.h"
 #include "exchange/identity/GlobalIdKey.h"
 #include "step/file/IFC_File.h"
@@ -87,8 +89,8 @@ RoundedReal RoundedByConversion(double magnitude) {
 
 RoundedReal RoundedToDigestedDigits(double value) {
     if (value == 0.0) return {};
-    if (std::isinf(value)) return {static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value)),
-                                   kInfiniteExponent};
+    if (std::isinf(value))
+        return {static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value)), kInfiniteExponent};
     const double magnitude = std::fabs(value);
     RoundedReal rounded;
     // The decimal exponent of the magnitude, or one below it (the binary exponent times
@@ -141,9 +143,7 @@ RoundedReal RoundedToDigestedDigits(double value) {
 struct Mixer {
     std::uint64_t digest = kSeed;
 
-    void Mix(std::uint64_t word) {
-        digest = (std::rotl(digest, 27) ^ word) * kMultiplier;
-    }
+    void Mix(std::uint64_t word) { digest = (std::rotl(digest, 27) ^ word) * kMultiplier; }
     template <class T>
     void Word(T value) {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
@@ -212,8 +212,8 @@ bool IsLive(const IFC_Instance* instance) {
 // What a reference of the record counts as: a placement placed on a product goes with that
 // product's placement (the chain that frames it), not with the product's body or sets.
 IFC_Instance* Followed(const IFC_Instance* from, IFC_Instance* target) {
-    if (from != nullptr && from->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode) &&
-        IsLive(target) && target->HasEntity(IFC_Product_Hnd::kEntityCode)) {
+    if (from != nullptr && from->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode) && IsLive(target) &&
+        target->HasEntity(IFC_Product_Hnd::kEntityCode)) {
         return IFC_Product_Hnd(target).GetLocalPlacement().Instance();
     }
     return target;
@@ -361,10 +361,43 @@ std::uint64_t Unordered(std::vector<std::uint64_t> digests) {
     return mixer.digest;
 }
 
+// The GlobalId field of the record, read where it lies; null when the record has none.
+const IFC_String* ProjectIdOf(IFC_Instance* instance) {
+    const unsigned char* field = IFC_LocateField(IFC_Hnd(instance), IFC_Root_Hnd::kEntityCode, 0);
+    return field != nullptr ? &IFC_FieldAt<IFC_String>(field) : nullptr;
+}
+
 std::uint64_t IdentityDigest(IFC_Instance* instance) {
+    static const IFC_String kUnsetText;
+    const IFC_String* id = ProjectIdOf(instance);
     Mixer mixer;
-    mixer.Text(IFC_Root_Hnd(instance).GetProjectId());
+    mixer.Text(id != nullptr ? *id : kUnsetText);
     return mixer.digest;
+}
+
+// The inverse rows the products' digests follow, looked up once by their names.
+struct InverseRows {
+    std::uint32_t hasOpenings;
+    std::uint32_t fillsVoids;
+    std::uint32_t hasFillings;
+    std::uint32_t connectedTo;
+    std::uint32_t connectedFrom;
+};
+
+const InverseRows& Rows() {
+    static const InverseRows rows{IFC_InverseRowOf("IfcBuildingElement", "HasOpenings"),
+                                  IFC_InverseRowOf("IfcBuildingElement", "FillsVoids"),
+                                  IFC_InverseRowOf("IfcOpeningElement", "HasFillings"),
+                                  IFC_InverseRowOf("IfcElement", "ConnectedTo"),
+                                  IFC_InverseRowOf("IfcElement", "ConnectedFrom")};
+    return rows;
+}
+
+// Calls visit with each live relation that refers to the live instance through the row.
+template <class Visit>
+void ForEachRelation(IFC_Instance* instance, std::uint32_t row, Visit&& visit) {
+    if (!IsLive(instance)) return;
+    IFC_ForEachInverseReferrer(*instance, row, std::forward<Visit>(visit));
 }
 
 // Makes the whole pages within [from, from + bytes) resident in one call: a table by instance
@@ -382,7 +415,9 @@ void PopulateTable(void* from, std::size_t bytes) {
 
 CXRecordDigester::WalkPlan CXRecordDigester::PlanOf(IFC_Instance& instance) {
     const IFC_InstanceType* const type = instance.type_;
-    auto& recent = recentPlans_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecentPlans];
+    // The type's address, spread by a multiplication, picks its place among the recent plans.
+    auto& recent = recentPlans_[(reinterpret_cast<std::uintptr_t>(type) * 0x9e3779b97f4a7c15ull) >>
+                                (64 - kRecentPlanBits)];
     if (recent.type == type) return recent.plan;
     auto [found, added] = plans_.try_emplace(type, WalkPlan{0, 0});
     if (added) {
@@ -493,16 +528,16 @@ const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth
     const Slot slot = SlotOf(instance);
     slot.marks |= kOpen;
     bool own = false;
-    const std::uint64_t digest = Walked(
-        instance, false, own,
-        [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
-            // A placement's base may be an owner history, which no walk digests.
-            if (IsOwnerHistory(referred)) return nullptr;
-            if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
-            if (cut_) return &kCut;
-            const std::uint64_t* const taken = Descend(referred, depth + 1, own);
-            return taken != nullptr ? taken : &kCut;
-        });
+    const std::uint64_t digest =
+        Walked(instance, false, own,
+               [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
+                   // A placement's base may be an owner history, which no walk digests.
+                   if (IsOwnerHistory(referred)) return nullptr;
+                   if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
+                   if (cut_) return &kCut;
+                   const std::uint64_t* const taken = Descend(referred, depth + 1, own);
+                   return taken != nullptr ? taken : &kCut;
+               });
     slot.marks &= static_cast<std::uint8_t>(~kOpen);
     if (cut_) return nullptr;
     // Slots stay where they are: the table is sized once, the map keeps its nodes.
@@ -543,7 +578,7 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
         auto push = [&](IFC_Instance* referred) -> std::uint64_t {
             IFC_Instance* const target = Followed(current, referred);
             const IdentityPlacement* const owner = IdentityOfPlacement(current, target);
-            IFC_Instance* const next = owner == nullptr ? target
+            IFC_Instance* const next = owner == nullptr  ? target
                                        : owner->withBase ? PlacementBase(target)
                                                          : nullptr;
             bool framed = false;
@@ -640,8 +675,7 @@ bool CXRecordDigester::InTable(const IFC_Instance* instance) const {
            (marksByNumber_[instance->number_] & kShared) == 0;
 }
 
-std::uint8_t CXRecordDigester::MarksOf(const IFC_Instance* instance) const {
-    if (InTable(instance)) return marksByNumber_[instance->number_];
+std::uint8_t CXRecordDigester::MarksInMap(const IFC_Instance* instance) const {
     if (others_.empty()) return 0;
     const auto found = others_.find(instance);
     return found != others_.end() ? found->second.marks : 0;
@@ -655,8 +689,7 @@ CXRecordDigester::Slot CXRecordDigester::SlotOf(const IFC_Instance* instance) {
     return {kept.digest, kept.marks};
 }
 
-const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance,
-                                                bool& framed) const {
+const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance, bool& framed) const {
     if (instance == nullptr) return nullptr;
     if (InTable(instance)) {
         const std::uint8_t marks = marksByNumber_[instance->number_];
@@ -693,8 +726,7 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        const IdentityPlacement identity{product, record_digest::IdentityDigest(product),
-                                         withBase};
+        const IdentityPlacement identity{product, record_digest::IdentityDigest(product), withBase};
         if (identityPlacements_.emplace(placement, identity).second) {
             SlotOf(placement).marks |= kIdentity;
         }
@@ -720,12 +752,9 @@ const CXRecordDigester::IdentityPlacement* CXRecordDigester::IdentityOfPlacement
 std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
     using namespace record_digest;
     std::vector<std::uint64_t> fillings;
-    const IFC_OpeningElement_Hnd handle(opening);
-    for (IFC_ISet<IFC_RelFillsElement_Hnd> it(handle.GetHasFillings()); it.HasCurrent(); it.Next()) {
-        IFC_RelFillsElement_Hnd fills;
-        it.Current(fills);
-        if (fills.IsLive()) fillings.push_back(Of(fills.GetRelatedBuildingElement().Instance()));
-    }
+    ForEachRelation(opening, Rows().hasFillings, [&](IFC_Instance* rel) {
+        fillings.push_back(Of(IFC_RelFillsElement_Hnd(rel).GetRelatedBuildingElement().Instance()));
+    });
     Mixer mixer;
     mixer.Word(Of(opening));
     mixer.Word(Unordered(std::move(fillings)));
@@ -740,29 +769,25 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
     own.Word(Of(product));
     const IFC_Hnd handle(product);
     if (handle.IsKindOf(IFC_Elem_Hnd::kEntityCode)) {
-        const IFC_Elem_Hnd element(product);
         std::vector<std::uint64_t> connections;
         for (const bool relating : {true, false}) {
-            const IFC_Set<IFC_RelConnectsElems_Hnd> set =
-                relating ? element.GetConnectedTo() : element.GetConnectedFrom();
-            for (IFC_ISet<IFC_RelConnectsElems_Hnd> it(set); it.HasCurrent(); it.Next()) {
-                IFC_RelConnectsElems_Hnd rel;
-                it.Current(rel);
-                if (!rel.IsLive()) continue;
-                Mixer mixer;
-                mixer.Word<std::uint8_t>(relating ? 1 : 2);
-                // The other element goes by its GlobalId; what else the connection refers to
-                // (its geometry) by its digest, taken here when no record took it before.
-                bool framed = false;
-                mixer.Word(Walked(rel.Instance(), true, framed,
-                                  [this](IFC_Instance* referred,
-                                         std::uint8_t) -> const std::uint64_t* {
-                                      Of(referred);
-                                      bool ignored = false;
-                                      return Digested(referred, ignored);
-                                  }));
-                connections.push_back(mixer.digest);
-            }
+            ForEachRelation(product, relating ? Rows().connectedTo : Rows().connectedFrom,
+                            [&](IFC_Instance* rel) {
+                                Mixer mixer;
+                                mixer.Word<std::uint8_t>(relating ? 1 : 2);
+                                // The other element goes by its GlobalId; what else the connection
+                                // refers to (its geometry) by its digest, taken here when no record
+                                // took it before.
+                                bool framed = false;
+                                mixer.Word(Walked(rel, true, framed,
+                                                  [this](IFC_Instance* referred,
+                                                         std::uint8_t) -> const std::uint64_t* {
+                                                      Of(referred);
+                                                      bool ignored = false;
+                                                      return Digested(referred, ignored);
+                                                  }));
+                                connections.push_back(mixer.digest);
+                            });
         }
         own.Word(Unordered(std::move(connections)));
     }
@@ -771,24 +796,18 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
     }
     std::vector<std::uint64_t> openings;
     if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) {
-        const IFC_BuildingElement_Hnd element(product);
         std::vector<std::uint64_t> filled;
-        for (IFC_ISet<IFC_RelFillsElement_Hnd> it(element.GetFillsVoids()); it.HasCurrent();
-             it.Next()) {
-            IFC_RelFillsElement_Hnd fills;
-            it.Current(fills);
-            if (fills.IsLive()) filled.push_back(Of(fills.GetRelatingOpeningElement().Instance()));
-        }
+        ForEachRelation(product, Rows().fillsVoids, [&](IFC_Instance* rel) {
+            filled.push_back(
+                Of(IFC_RelFillsElement_Hnd(rel).GetRelatingOpeningElement().Instance()));
+        });
         if (fills != nullptr) *fills = !filled.empty();
         own.Word(Unordered(std::move(filled)));
-        for (IFC_ISet<IFC_RelVoidsElem_Hnd> it(element.GetHasOpenings()); it.HasCurrent();
-             it.Next()) {
-            IFC_RelVoidsElem_Hnd voids;
-            it.Current(voids);
-            if (!voids.IsLive()) continue;
-            const IFC_OpeningElement_Hnd opening = voids.GetRelatedOpeningElement();
+        ForEachRelation(product, Rows().hasOpenings, [&](IFC_Instance* rel) {
+            const IFC_OpeningElement_Hnd opening =
+                IFC_RelVoidsElem_Hnd(rel).GetRelatedOpeningElement();
             if (opening.IsLive()) openings.push_back(OpeningWithFillings(opening.Instance()));
-        }
+        });
     }
     digest.own = own.digest;
     Mixer whole;
@@ -816,12 +835,13 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             digester.NoteStoreyPlacement(i);
             local.NoteStoreyPlacement(i);
         } else if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode) &&
-                   IFC_ISet<IFC_RelVoidsElem_Hnd>(IFC_BuildingElement_Hnd(i).GetHasOpenings())
-                       .HasCurrent()) {
+                   IFC_CountInverseReferrers(*i, Rows().hasOpenings) != 0) {
             local.NoteHostPlacement(i);
         }
-        const IFC_String id = IFC_Root_Hnd(i).GetProjectId();
-        if (id.IsSet() && id.Length() != 0) identified.emplace_back(i, GlobalIdKeyOf(id.Text()));
+        const IFC_String* id = ProjectIdOf(i);
+        if (id != nullptr && id->IsSet() && id->Length() != 0) {
+            identified.emplace_back(i, GlobalIdKeyOf(id->Text()));
+        }
     }
     digester.DigestInStoreOrder(model);
     digests.Reserve(identified.size());

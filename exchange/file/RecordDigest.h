@@ -100,7 +100,15 @@ private:
     // Whether the record is kept in the table by its number (else in the map).
     bool InTable(const IFC_Instance* instance) const;
     // The record's marks; 0 when the digester knows nothing of it.
-    std::uint8_t MarksOf(const IFC_Instance* instance) const;
+    std::uint8_t MarksOf(const IFC_Instance* instance) const {
+        if (instance->number_ < marksByNumber_.size()) {
+            const std::uint8_t marks = marksByNumber_[instance->number_];
+            if ((marks & kShared) == 0) return marks;
+        }
+        return MarksInMap(instance);
+    }
+    // The marks of a record kept in the map.
+    std::uint8_t MarksInMap(const IFC_Instance* instance) const;
     // The record's digest and marks, made when there are none.
     Slot SlotOf(const IFC_Instance* instance);
     // The record's digest when taken here, or taken below and shared with this layer, else
@@ -163,7 +171,8 @@ private:
     void WalkFields(IFC_Instance& instance, Reference& reference, record_digest::Mixer* mixer);
 
     static constexpr int kDeepest = 200;
-    static constexpr std::size_t kRecentPlans = 64;
+    static constexpr unsigned kRecentPlanBits = 8;
+    static constexpr std::size_t kRecentPlans = std::size_t{1} << kRecentPlanBits;
 
     std::vector<std::uint8_t> marksByNumber_;
     std::unique_ptr<std::uint64_t[]> digestsByNumber_;
