@@ -81,8 +81,7 @@ std::uint64_t MixParams(std::uint64_t digest, Handle params) {
 }
 
 // The first window and the first door of a wall record; 0 for none.
-void FirstFillings(const CXElemRecord& record, std::int32_t* firstWindow,
-                   std::int32_t* firstDoor) {
+void FirstFillings(const CXElemRecord& record, std::int32_t* firstWindow, std::int32_t* firstDoor) {
     *firstWindow = ReadRecordField<std::int32_t>(record.element, ElementField::kWallFirstWindow);
     *firstDoor = ReadRecordField<std::int32_t>(record.element, ElementField::kWallFirstDoor);
 }
@@ -129,8 +128,23 @@ double StoreyLevel(std::int16_t storeyIndex) {
 }  // namespace
 
 std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count) {
+    // A zero byte only multiplies by the prime, so eight in a row multiply by its eighth power:
+    // the same digest, and an element record, mostly zeros, costs a fraction of a step a byte.
+    constexpr std::uint64_t kPrimeSquared = kDigestPrime * kDigestPrime;
+    constexpr std::uint64_t kPrimeFourth = kPrimeSquared * kPrimeSquared;
+    constexpr std::uint64_t kPrimeEighth = kPrimeFourth * kPrimeFourth;
     const auto* b = static_cast<const std::uint8_t*>(bytes);
-    for (std::size_t k = 0; k < count; ++k) digest = (digest ^ b[k]) * kDigestPrime;
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, b + k, sizeof word);
+        if (word == 0) {
+            digest *= kPrimeEighth;
+            continue;
+        }
+        for (std::size_t j = k; j < k + 8; ++j) digest = (digest ^ b[j]) * kDigestPrime;
+    }
+    for (; k < count; ++k) digest = (digest ^ b[k]) * kDigestPrime;
     return digest;
 }
 

@@ -641,23 +641,30 @@ std::uint64_t CXRecordDigester::Of(IFC_Instance* root) {
     return *Digested(root, framed);
 }
 
-CXRecordDigester::CXRecordDigester(IFC_File& model) {
+CXRecordDigester::CXRecordDigester(IFC_File& model, std::vector<IFC_Instance*>* products) {
     // The store's count and highest number, which bound the numbers its records hold.
     const std::size_t count = model.Count();
     const std::uint32_t largest = model.HighestNumber();
     // Numbers as dense as a file's, renumbered or with gaps, get the table; its memory stays
     // within a few bytes per record whatever numbers a file gives.
-    if (count == 0 || largest > 4 * count + 1024) return;
-    const std::size_t size = largest + std::size_t{1};
-    marksByNumber_.reserve(size);
-    record_digest::PopulateTable(marksByNumber_.data(), size);
-    marksByNumber_.assign(size, 0);
-    // Each digest is written before it is read; nearly every record is digested.
-    digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(size);
-    record_digest::PopulateTable(digestsByNumber_.get(), size * sizeof(std::uint64_t));
+    std::size_t size = 0;
+    if (count != 0 && largest <= 4 * count + 1024) {
+        size = largest + std::size_t{1};
+        marksByNumber_.reserve(size);
+        record_digest::PopulateTable(marksByNumber_.data(), size);
+        marksByNumber_.assign(size, 0);
+        // Each digest is written before it is read; nearly every record is digested.
+        digestsByNumber_ = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+        record_digest::PopulateTable(digestsByNumber_.get(), size * sizeof(std::uint64_t));
+    } else if (products == nullptr) {
+        return;
+    }
     // A record whose number lies beyond the table is kept in the map; one whose number another
     // record holds as well, too.
     for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+        if (products != nullptr && !i->IsDeleted() && i->HasEntity(IFC_Product_Hnd::kEntityCode)) {
+            products->push_back(i);
+        }
         if (i->number_ >= size) continue;
         std::uint8_t& marks = marksByNumber_[i->number_];
         marks |= (marks & kNumbered) != 0 ? kShared : kNumbered;
@@ -676,7 +683,7 @@ bool CXRecordDigester::InTable(const IFC_Instance* instance) const {
 }
 
 std::uint8_t CXRecordDigester::MarksInMap(const IFC_Instance* instance) const {
-    if (others_.empty()) return 0;
+    if (others_.empty() || !MayBeInMap(instance)) return 0;
     const auto found = others_.find(instance);
     return found != others_.end() ? found->second.marks : 0;
 }
@@ -685,6 +692,7 @@ CXRecordDigester::Slot CXRecordDigester::SlotOf(const IFC_Instance* instance) {
     if (InTable(instance)) {
         return {digestsByNumber_[instance->number_], marksByNumber_[instance->number_]};
     }
+    if (base_ != nullptr) base_->SlotOf(instance).marks |= kLayered;
     Kept& kept = others_[instance];
     return {kept.digest, kept.marks};
 }
@@ -697,7 +705,7 @@ const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance, bo
             if ((marks & kFramed) != 0) framed = true;
             return &digestsByNumber_[instance->number_];
         }
-    } else if (!others_.empty()) {
+    } else if (!others_.empty() && MayBeInMap(instance)) {
         const auto found = others_.find(instance);
         if (found != others_.end() && (found->second.marks & kDigested) != 0) {
             if ((found->second.marks & kFramed) != 0) framed = true;
@@ -821,16 +829,17 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     using namespace record_digest;
     digests.Clear();
     const IFC_ReorderSuspension keepOrder(model);
-    CXRecordDigester digester(model);
+    std::vector<IFC_Instance*> products;
+    CXRecordDigester digester(model, &products);
     // The same walk with each voided element's placement by its identity: what an opening, or
     // a door or window filling one, holds apart from where its element stands.
     CXRecordDigester local = digester.Layered();
-    // One walk over the records notes the placements of the storeys and of the elements that
-    // openings void before anything is digested, and gathers the products with a GlobalId.
+    // The placements of the storeys and of the elements that openings void are noted before
+    // anything is digested; the products with a GlobalId are gathered on the way.
     std::vector<std::pair<IFC_Instance*, CXGlobalIdKey>> identified;
-    for (IFC_Instance* i = model.LeastRecent(); i != nullptr; i = IFC_File::Newer(*i)) {
+    identified.reserve(products.size());
+    for (IFC_Instance* i : products) {
         const IFC_Hnd handle(i);
-        if (!handle.IsKindOf(IFC_Product_Hnd::kEntityCode)) continue;
         if (handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
             digester.NoteStoreyPlacement(i);
             local.NoteStoreyPlacement(i);
@@ -839,7 +848,7 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             local.NoteHostPlacement(i);
         }
         const IFC_String* id = ProjectIdOf(i);
-        if (id != nullptr && id->IsSet() && id->Length() != 0) {
+        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') {
             identified.emplace_back(i, GlobalIdKeyOf(id->Text()));
         }
     }

@@ -32,8 +32,10 @@ public:
     // instance number, sized for the model's numbers when they lie dense enough (at most a few
     // times as many numbers as records); a record whose number lies beyond it or that shares its
     // number with another is kept in a map. Without a model every record is kept in the map.
+    // The one walk over the model's records that finds the numbers they share hands back, when
+    // products is given, the live products in the order the store holds them.
     CXRecordDigester() = default;
-    explicit CXRecordDigester(IFC_File& model);
+    explicit CXRecordDigester(IFC_File& model, std::vector<IFC_Instance*>* products = nullptr);
     // A digester of the same model layered over this one, which must stay where it is while
     // the layer lives: the layer counts placements by identity of its own besides, and takes
     // from this one the digest of every record that no such placement and no cycle reaches,
@@ -88,6 +90,8 @@ private:
     static constexpr std::uint8_t kShared = 16;
     static constexpr std::uint8_t kWatched = 32;
     static constexpr std::uint8_t kFramed = 64;
+    // In the digester a layer stands on: the layer keeps marks or a digest of the record.
+    static constexpr std::uint8_t kLayered = 128;
     struct Kept {
         std::uint64_t digest = 0;
         std::uint8_t marks = 0;
@@ -109,6 +113,11 @@ private:
     }
     // The marks of a record kept in the map.
     std::uint8_t MarksInMap(const IFC_Instance* instance) const;
+    // False when the map surely lacks the record: a layer asks the digester below it, which
+    // marks each record the layer keeps, before it looks in its map.
+    bool MayBeInMap(const IFC_Instance* instance) const {
+        return base_ == nullptr || (base_->MarksOf(instance) & kLayered) != 0;
+    }
     // The record's digest and marks, made when there are none.
     Slot SlotOf(const IFC_Instance* instance);
     // The record's digest when taken here, or taken below and shared with this layer, else
