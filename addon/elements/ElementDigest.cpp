@@ -87,45 +87,86 @@ void FirstFillings(const CXElemRecord& record, std::int32_t* firstWindow, std::i
 }
 
 // Mixes the fillings of one chain, from its first index on, into the digest.
-std::uint64_t MixChain(std::uint64_t digest, std::int32_t type, std::int32_t first) {
-    ElemRecords records = AllocRecords(1);
-    if (records == nullptr) return MixDigest(digest, "?", 1);
+std::uint64_t MixChain(std::uint64_t digest, std::int32_t type, std::int32_t first,
+                       CXElementDigestMemo& memo) {
     std::int32_t count = 0;
     if (!GetElementCount(type, &count)) count = 0;
     std::int32_t index = first;
     for (std::int32_t step = 0; index > 0 && index <= count && step < kLongestChain; ++step) {
-        ClearRecord(records, 0);
-        SetRecordType(records, 0, type);
-        SetRecordIndex(records, 0, index);
-        if (!GetRecordElement(records, 0)) {
+        const CXElementDigestMemo::Own& filling = memo.Of(type, index);
+        if (!filling.read) {
             digest = MixDigest(digest, "?", 1);
             break;
         }
-        const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
-        const std::uint64_t filling = RecordDigest(records, 0);
-        if (memo) FreeRecordMemo(records, 0);
-        digest = MixDigest(digest, &filling, sizeof filling);
-        index = static_cast<std::int32_t>(GetRecordAuxId(records, 0));
+        digest = MixDigest(digest, &filling.digest, sizeof filling.digest);
+        index = static_cast<std::int32_t>(filling.next);
     }
-    FreeRecords(&records);
     return digest;
 }
 
-// The level (host units) of the storey of that index; 0 when the host lists none.
-double StoreyLevel(std::int16_t storeyIndex) {
-    tectora::Handle entries = nullptr;
-    const std::int32_t count = GetStoreyTable(&entries);
-    double level = 0.0;
-    for (std::int32_t k = 0; k < count; ++k) {
-        if (GetStoreyTableIndex(&entries, k) != storeyIndex) continue;
-        level = GetStoreyTableLevel(&entries, k);
-        break;
-    }
-    FreeStoreyTable(&entries);
-    return level;
+// The RecordDigest of record i, taken from the memo where it holds the element (the record then
+// need not hold its memo), else noted there.
+std::uint64_t OwnDigest(ElemRecords records, std::int32_t i, CXElementDigestMemo* memo) {
+    if (memo == nullptr || GetRecordPtr(records, i) == nullptr) return RecordDigest(records, i);
+    const std::int32_t type = GetRecordType(records, i);
+    const std::int32_t index = GetRecordIndex(records, i);
+    return memo->Holds(type, index) ? memo->Of(type, index).digest : memo->Note(records, i).digest;
 }
 
 }  // namespace
+
+CXElementDigestMemo::~CXElementDigestMemo() {
+    if (records_ != nullptr) FreeRecords(&records_);
+}
+
+std::uint64_t CXElementDigestMemo::Key(std::int32_t type, std::int32_t index) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32) |
+           static_cast<std::uint32_t>(index);
+}
+
+const CXElementDigestMemo::Own& CXElementDigestMemo::Of(std::int32_t type, std::int32_t index) {
+    const auto [found, added] = owns_.try_emplace(Key(type, index));
+    if (!added) return found->second;
+    if (records_ == nullptr) records_ = AllocRecords(1);
+    if (records_ == nullptr) return found->second;
+    ClearRecord(records_, 0);
+    SetRecordType(records_, 0, type);
+    SetRecordIndex(records_, 0, index);
+    if (!GetRecordElement(records_, 0)) return found->second;
+    const bool memo = RecordHasMemo(records_, 0) && GetRecordMemo(records_, 0);
+    const Own& own = Note(records_, 0);
+    if (memo) FreeRecordMemo(records_, 0);
+    return own;
+}
+
+bool CXElementDigestMemo::Holds(std::int32_t type, std::int32_t index) const {
+    const auto found = owns_.find(Key(type, index));
+    return found != owns_.end() && found->second.read;
+}
+
+const CXElementDigestMemo::Own& CXElementDigestMemo::Note(ElemRecords records, std::int32_t i) {
+    Own& own = owns_[Key(GetRecordType(records, i), GetRecordIndex(records, i))];
+    own.digest = RecordDigest(records, i);
+    own.next = GetRecordAuxId(records, i);
+    own.floor = GetRecordFloor(records, i);
+    own.read = true;
+    return own;
+}
+
+double CXElementDigestMemo::StoreyLevel(std::int16_t storeyIndex) {
+    if (!levelsRead_) {
+        levelsRead_ = true;
+        tectora::Handle entries = nullptr;
+        const std::int32_t count = GetStoreyTable(&entries);
+        // The first entry of an index counts, as a look down the table finds it.
+        for (std::int32_t k = 0; k < count; ++k) {
+            levels_.try_emplace(GetStoreyTableIndex(&entries, k), GetStoreyTableLevel(&entries, k));
+        }
+        FreeStoreyTable(&entries);
+    }
+    const auto found = levels_.find(storeyIndex);
+    return found != levels_.end() ? found->second : 0.0;
+}
 
 std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count) {
     // A zero byte only multiplies by the prime, so eight in a row multiply by its eighth power:
@@ -173,19 +214,22 @@ std::uint64_t RecordDigest(ElemRecords records, std::int32_t i) {
     return digest;
 }
 
-std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLevel) {
-    std::uint64_t digest = MixDigest(RecordDigest(records, i), &storeyLevel, sizeof storeyLevel);
+std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLevel,
+                            CXElementDigestMemo* memo) {
+    std::uint64_t digest = MixDigest(OwnDigest(records, i, memo), &storeyLevel, sizeof storeyLevel);
     const CXElemRecord* record = GetRecordPtr(records, i);
     if (record == nullptr || GetRecordType(records, i) != WallTypeId()) return digest;
     std::int32_t firstWindow = 0;
     std::int32_t firstDoor = 0;
     FirstFillings(*record, &firstWindow, &firstDoor);
-    digest = MixChain(MixDigest(digest, "W", 1), WindowTypeId(), firstWindow);
-    return MixChain(MixDigest(digest, "D", 1), DoorTypeId(), firstDoor);
+    CXElementDigestMemo local;
+    CXElementDigestMemo& fillings = memo != nullptr ? *memo : local;
+    digest = MixChain(MixDigest(digest, "W", 1), WindowTypeId(), firstWindow, fillings);
+    return MixChain(MixDigest(digest, "D", 1), DoorTypeId(), firstDoor, fillings);
 }
 
-std::uint64_t FillingDigest(ElemRecords records, std::int32_t i) {
-    std::uint64_t digest = MixDigest(RecordDigest(records, i), "F", 1);
+std::uint64_t FillingDigest(ElemRecords records, std::int32_t i, CXElementDigestMemo* memo) {
+    std::uint64_t digest = MixDigest(OwnDigest(records, i, memo), "F", 1);
     const CXElemRecord* record = GetRecordPtr(records, i);
     std::int32_t count = 0;
     if (record == nullptr || !GetElementCount(WallTypeId(), &count)) {
@@ -193,19 +237,11 @@ std::uint64_t FillingDigest(ElemRecords records, std::int32_t i) {
     }
     const auto wallIndex =
         ReadRecordField<std::int32_t>(record->element, ElementField::kOpeningOwnerWall);
-    ElemRecords wall = wallIndex > 0 && wallIndex <= count ? AllocRecords(1) : nullptr;
-    if (wall == nullptr) return MixDigest(digest, "?", 1);
-    SetRecordType(wall, 0, WallTypeId());
-    SetRecordIndex(wall, 0, wallIndex);
-    if (GetRecordElement(wall, 0)) {
-        const bool memo = RecordHasMemo(wall, 0) && GetRecordMemo(wall, 0);
-        const std::uint64_t own = RecordDigest(wall, 0);
-        const double level = StoreyLevel(static_cast<std::int16_t>(GetRecordFloor(wall, 0)));
-        if (memo) FreeRecordMemo(wall, 0);
-        digest = MixDigest(MixDigest(digest, &own, sizeof own), &level, sizeof level);
-    } else {
-        digest = MixDigest(digest, "?", 1);
-    }
-    FreeRecords(&wall);
-    return digest;
+    if (wallIndex <= 0 || wallIndex > count) return MixDigest(digest, "?", 1);
+    CXElementDigestMemo local;
+    CXElementDigestMemo& walls = memo != nullptr ? *memo : local;
+    const CXElementDigestMemo::Own& wall = walls.Of(WallTypeId(), wallIndex);
+    if (!wall.read) return MixDigest(digest, "?", 1);
+    const double level = walls.StoreyLevel(static_cast<std::int16_t>(wall.floor));
+    return MixDigest(MixDigest(digest, &wall.digest, sizeof wall.digest), &level, sizeof level);
 }

@@ -212,8 +212,11 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     // the elements the user leaves as they are; and of each door and window with its wall, so
     // that a save writes the leaf of one the user left as it is where the open read it.
     if (CXProjectData* data = GetProjectData()) {
-        NoteHostElementDigests(data->digests, names.path);
-        NoteFillingDigests(data->digests);
+        // Each element is read once: a wall's digest reads its doors and windows, and theirs
+        // the wall.
+        CXElementDigestMemo memo;
+        NoteHostElementDigests(data->digests, names.path, memo);
+        NoteFillingDigests(data->digests, memo);
     }
     // Which products the file held, so that a save into another file can tell those only that
     // file has, and, where two storeys became one host storey, the storey each product stood

@@ -14,22 +14,10 @@
 
 namespace {
 
-constexpr std::int32_t kKeptTypes[] = {WallTypeId(),   MeshTypeId(),   ObjectTypeId(),
-                                       LampTypeId(),   ColumnTypeId(), BeamTypeId(),
-                                       SlabTypeId(),   RoofTypeId(),   ZoneTypeId()};
+constexpr std::int32_t kKeptTypes[] = {WallTypeId(), MeshTypeId(),   ObjectTypeId(),
+                                       LampTypeId(), ColumnTypeId(), BeamTypeId(),
+                                       SlabTypeId(), RoofTypeId(),   ZoneTypeId()};
 constexpr std::int32_t kGlobalIdBytes = 21;
-
-// The level of each host storey by its index.
-std::unordered_map<std::int16_t, double> StoreyLevels() {
-    std::unordered_map<std::int16_t, double> levels;
-    tectora::Handle entries = nullptr;
-    const std::int32_t count = GetStoreyTable(&entries);
-    for (std::int32_t k = 0; k < count; ++k) {
-        levels.try_emplace(GetStoreyTableIndex(&entries, k), GetStoreyTableLevel(&entries, k));
-    }
-    FreeStoreyTable(&entries);
-    return levels;
-}
 
 }  // namespace
 
@@ -49,9 +37,10 @@ bool RecordGlobalId(ElemRecords records, std::int32_t i, char* globalId) {
 namespace {
 
 // Notes digestOf(records) of every host element of the types that carries a GlobalId, each read
-// into record 0 with its memo.
+// into record 0 with its memo unless the digest memo holds it already.
 template <class Types, class DigestOf>
-void NoteDigestsOf(CXElementDigests& digests, const Types& types, DigestOf digestOf) {
+void NoteDigestsOf(CXElementDigests& digests, const Types& types, const CXElementDigestMemo& known,
+                   DigestOf digestOf) {
     ElemRecords records = AllocRecords(1);
     if (records == nullptr) return;
     for (const std::int32_t type : types) {
@@ -62,7 +51,8 @@ void NoteDigestsOf(CXElementDigests& digests, const Types& types, DigestOf diges
             if (!ReadElementRecord(records, type, index) || !RecordGlobalId(records, 0, globalId)) {
                 continue;
             }
-            const bool memo = RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
+            const bool memo =
+                !known.Holds(type, index) && RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
             digests.Note(globalId, digestOf(records));
             if (memo) FreeRecordMemo(records, 0);
         }
@@ -72,18 +62,19 @@ void NoteDigestsOf(CXElementDigests& digests, const Types& types, DigestOf diges
 
 }  // namespace
 
-void NoteHostElementDigests(CXElementDigests& digests, const char* path) {
+void NoteHostElementDigests(CXElementDigests& digests, const char* path,
+                            CXElementDigestMemo& memo) {
     digests.Clear();
     digests.file.Assign(path != nullptr ? path : "");
-    const std::unordered_map<std::int16_t, double> levels = StoreyLevels();
-    NoteDigestsOf(digests, kKeptTypes, [&](ElemRecords records) {
-        const auto level = levels.find(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
-        return ElementDigest(records, 0, level != levels.end() ? level->second : 0.0);
+    NoteDigestsOf(digests, kKeptTypes, memo, [&](ElemRecords records) {
+        const double level =
+            memo.StoreyLevel(static_cast<std::int16_t>(GetRecordFloor(records, 0)));
+        return ElementDigest(records, 0, level, &memo);
     });
 }
 
-void NoteFillingDigests(CXElementDigests& digests) {
+void NoteFillingDigests(CXElementDigests& digests, CXElementDigestMemo& memo) {
     constexpr std::int32_t kFillingTypes[] = {DoorTypeId(), WindowTypeId()};
-    NoteDigestsOf(digests, kFillingTypes,
-                  [](ElemRecords records) { return FillingDigest(records, 0); });
+    NoteDigestsOf(digests, kFillingTypes, memo,
+                  [&](ElemRecords records) { return FillingDigest(records, 0, &memo); });
 }

@@ -68,5 +68,42 @@ TEST(FillingDigestTest, ChangesWithTheFillingAndItsWallNotWithTheWallsOtherFilli
     EXPECT_NE(DoorDigest(door), opened);
 }
 
+// Digests taken with one memo, as an open notes them (each wall, then each door and window read
+// without its memo where the memo holds it), equal those taken one by one.
+TEST(FillingDigestTest, DigestsTakenWithAMemoEqualThoseTakenAlone) {
+    ElementsTestHost host;
+    ASSERT_TRUE(host.Started());
+    const std::int32_t wall = CreateTestWall(0, 0, 5, 0);
+    ASSERT_EQ(CreateTestWall(5, 0, 5, 4), 2);
+    const std::int32_t door = CreateTestOpening(DoorTypeId(), wall);
+    const std::int32_t window = CreateTestOpening(WindowTypeId(), wall);
+    const std::int32_t otherDoor = CreateTestOpening(DoorTypeId(), 2);
+    ASSERT_GT(door, 0);
+    ASSERT_GT(window, 0);
+    ASSERT_GT(otherDoor, 0);
+    // Each element read with its memo, or without it when the memo holds the element.
+    const auto digestOf = [](std::int32_t type, std::int32_t index, CXElementDigestMemo* memo) {
+        std::uint64_t digest = 0;
+        EXPECT_TRUE(WithRecord(type, index, [&](ElemRecords records) {
+            const bool held = memo != nullptr && memo->Holds(type, index);
+            const bool read = !held && RecordHasMemo(records, 0) && GetRecordMemo(records, 0);
+            digest = type == WallTypeId() ? ElementDigest(records, 0, 2.5, memo)
+                                          : FillingDigest(records, 0, memo);
+            if (read) FreeRecordMemo(records, 0);
+            return true;
+        }));
+        return digest;
+    };
+    CXElementDigestMemo memo;
+    for (const std::int32_t w : {wall, 2}) {
+        EXPECT_EQ(digestOf(WallTypeId(), w, &memo), digestOf(WallTypeId(), w, nullptr)) << w;
+    }
+    EXPECT_TRUE(memo.Holds(DoorTypeId(), door));
+    for (const auto& [type, index] :
+         {std::pair{DoorTypeId(), door}, {WindowTypeId(), window}, {DoorTypeId(), otherDoor}}) {
+        EXPECT_EQ(digestOf(type, index, &memo), digestOf(type, index, nullptr)) << index;
+    }
+}
+
 }  // namespace
 }  // namespace filling_digest_test
