@@ -835,9 +835,8 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     // a door or window filling one, holds apart from where its element stands.
     CXRecordDigester local = digester.Layered();
     // The placements of the storeys and of the elements that openings void are noted before
-    // anything is digested; the products with a GlobalId are gathered on the way.
-    std::vector<std::pair<IFC_Instance*, CXGlobalIdKey>> identified;
-    identified.reserve(products.size());
+    // anything is digested; the products without a GlobalId are left out on the way.
+    std::size_t identified = 0;
     for (IFC_Instance* i : products) {
         const IFC_Hnd handle(i);
         if (handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
@@ -848,13 +847,12 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             local.NoteHostPlacement(i);
         }
         const IFC_String* id = ProjectIdOf(i);
-        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') {
-            identified.emplace_back(i, GlobalIdKeyOf(id->Text()));
-        }
+        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') products[identified++] = i;
     }
+    products.resize(identified);
     digester.DigestInStoreOrder(model);
-    digests.Reserve(identified.size());
-    for (const auto& [i, key] : identified) {
+    digests.Reserve(products.size());
+    for (IFC_Instance* i : products) {
         const IFC_Hnd handle(i);
         bool fills = false;
         CXProductRecordDigest digest = digester.OfProduct(i, &fills);
@@ -867,6 +865,6 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             body.Word(digester.Of(IFC_Product_Hnd(i).GetProductShape().Instance()));
             digest.local = body.digest;
         }
-        digests.Note(key, digest);
+        digests.Note(GlobalIdKeyOf(ProjectIdOf(i)->Text()), digest);
     }
 }
