@@ -537,8 +537,9 @@ void BM_HeldSaveFortyMegabytes(benchmark::State& state) {
 
 // The noting of the record digests alone, on the 40 MB building read by the toolkit of this
 // program: what the open pays for them, and the save once more. `of_open` and `of_save` weigh it
-// against the open and the held save measured before in the same run (0 when they were not):
-// the open without the digests takes 1 - of_open of its time.
+// against the open and the held save measured before in the same run (0 when they were not).
+// The open pays besides for the digests of the host elements it made, which the add-on notes
+// through the host after the import and which are not in this figure.
 void BM_NoteRecordDigestsFortyMegabytes(benchmark::State& state) {
     if (FortyMegabytes().empty()) {
         state.SkipWithError("the 40 MB building cannot be written to the temporary folder");
