@@ -134,9 +134,9 @@ const CXElementDigestMemo::Own& CXElementDigestMemo::Of(std::int32_t type, std::
     SetRecordIndex(records_, 0, index);
     if (!GetRecordElement(records_, 0)) return found->second;
     const bool memo = RecordHasMemo(records_, 0) && GetRecordMemo(records_, 0);
-    const Own& own = Note(records_, 0);
+    Fill(found->second, records_, 0);
     if (memo) FreeRecordMemo(records_, 0);
-    return own;
+    return found->second;
 }
 
 bool CXElementDigestMemo::Holds(std::int32_t type, std::int32_t index) const {
@@ -146,11 +146,15 @@ bool CXElementDigestMemo::Holds(std::int32_t type, std::int32_t index) const {
 
 const CXElementDigestMemo::Own& CXElementDigestMemo::Note(ElemRecords records, std::int32_t i) {
     Own& own = owns_[Key(GetRecordType(records, i), GetRecordIndex(records, i))];
+    Fill(own, records, i);
+    return own;
+}
+
+void CXElementDigestMemo::Fill(Own& own, ElemRecords records, std::int32_t i) {
     own.digest = RecordDigest(records, i);
     own.next = GetRecordAuxId(records, i);
     own.floor = GetRecordFloor(records, i);
     own.read = true;
-    return own;
 }
 
 double CXElementDigestMemo::StoreyLevel(std::int16_t storeyIndex) {

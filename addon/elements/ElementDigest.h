@@ -37,6 +37,8 @@ public:
 
 private:
     static std::uint64_t Key(std::int32_t type, std::int32_t index);
+    // What the digests take of the element of record i, read with its memo.
+    static void Fill(Own& own, ElemRecords records, std::int32_t i);
 
     std::unordered_map<std::uint64_t, Own> owns_;
     std::unordered_map<std::int16_t, double> levels_;
