@@ -6,16 +6,11 @@
 
 #include "entities/IFC_InverseMessages.h"
 #include "entities/IFC_InverseTables.h"
-#include "step/file/IFC_Report.h"
 #include "step/schema/IFC_EntityDesc.h"
+#include "step/file/IFC_Report.h"
 #include "step/values/IFC_AggrElements.h"
 
 namespace {
-
-bool Counts(const IFC_BackRef& node, std::uint32_t row) noexcept {
-    return node.inverseId_ == row && node.referrer_ != nullptr &&
-           !node.referrer_->HasFlag(IFC_Instance::kDeleted | IFC_Instance::kDerived);
-}
 
 const char* Plural(std::uint32_t count) { return count == 1 ? "" : "s"; }
 
@@ -35,7 +30,7 @@ void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& r
         return;
     }
     for (const IFC_BackRef* node = instance->backRefs_; node != nullptr; node = node->next_) {
-        if (Counts(*node, row)) {
+        if (IFC_IsInverseReferrer(*node, row)) {
             referrers.Append(IFC_RefElements::NewNode(IFC_Hnd(node->referrer_)));
         }
     }
@@ -55,7 +50,7 @@ std::uint32_t IFC_InverseRowOf(const char* ownerEntity, const char* inverseName)
 std::uint32_t IFC_CountInverseReferrers(const IFC_Instance& instance, std::uint32_t row) noexcept {
     std::uint32_t count = 0;
     for (const IFC_BackRef* node = instance.backRefs_; node != nullptr; node = node->next_) {
-        count += Counts(*node, row) ? 1 : 0;
+        count += IFC_IsInverseReferrer(*node, row) ? 1 : 0;
     }
     return count;
 }

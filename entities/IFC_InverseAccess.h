@@ -13,16 +13,20 @@
 // out. A null or deleted handle, or one without such back-references, leaves it without a body.
 void IFC_CollectInverse(const IFC_Hnd& handle, std::uint32_t row, IFC_AnyAggr& referrers);
 
+// Whether the back-reference feeds inverse row `row` from a referrer that counts: neither
+// deleted nor made for a derived value.
+inline bool IFC_IsInverseReferrer(const IFC_BackRef& node, std::uint32_t row) noexcept {
+    return node.inverseId_ == row && node.referrer_ != nullptr &&
+           !node.referrer_->HasFlag(IFC_Instance::kDeleted | IFC_Instance::kDerived);
+}
+
 // Calls visit(referrer) for each instance that IFC_CollectInverse would append, in the same
 // order, without making an aggregate: a walk that only looks at the referrers.
 template <class Visit>
 void IFC_ForEachInverseReferrer(const IFC_Instance& instance, std::uint32_t row, Visit&& visit) {
     if (instance.IsDeleted()) return;
     for (const IFC_BackRef* node = instance.backRefs_; node != nullptr; node = node->next_) {
-        if (node->inverseId_ == row && node->referrer_ != nullptr &&
-            !node->referrer_->HasFlag(IFC_Instance::kDeleted | IFC_Instance::kDerived)) {
-            visit(node->referrer_);
-        }
+        if (IFC_IsInverseReferrer(*node, row)) visit(node->referrer_);
     }
 }
 

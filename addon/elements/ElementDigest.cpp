@@ -81,7 +81,8 @@ std::uint64_t MixParams(std::uint64_t digest, Handle params) {
 }
 
 // The first window and the first door of a wall record; 0 for none.
-void FirstFillings(const CXElemRecord& record, std::int32_t* firstWindow, std::int32_t* firstDoor) {
+void FirstFillings(const CXElemRecord& record, std::int32_t* firstWindow,
+                   std::int32_t* firstDoor) {
     *firstWindow = ReadRecordField<std::int32_t>(record.element, ElementField::kWallFirstWindow);
     *firstDoor = ReadRecordField<std::int32_t>(record.element, ElementField::kWallFirstDoor);
 }

@@ -1,22 +1,19 @@
 // ElementDigestNotes: the digests of the host elements noted with the project after an exchange.
 #include "exchange/export/ElementDigestNotes.h"
 
-#include <unordered_map>
-
 #include "addon/elements/ElementDigest.h"
 #include "addon/elements/ElementHostCalls.h"
 #include "addon/elements/ElementTypeIds.h"
 #include "addon/elements/ElementUserData.h"
-#include "addon/elements/Storeys.h"
 #include "exchange/elements/CXStoreyElements.h"
 #include "exchange/export/CXExportBuilder.h"
 #include "exchange/projectdata/CXProjectData.h"
 
 namespace {
 
-constexpr std::int32_t kKeptTypes[] = {WallTypeId(), MeshTypeId(),   ObjectTypeId(),
-                                       LampTypeId(), ColumnTypeId(), BeamTypeId(),
-                                       SlabTypeId(), RoofTypeId(),   ZoneTypeId()};
+constexpr std::int32_t kKeptTypes[] = {WallTypeId(),   MeshTypeId(),   ObjectTypeId(),
+                                       LampTypeId(),   ColumnTypeId(), BeamTypeId(),
+                                       SlabTypeId(),   RoofTypeId(),   ZoneTypeId()};
 constexpr std::int32_t kGlobalIdBytes = 21;
 
 }  // namespace

@@ -89,8 +89,8 @@ RoundedReal RoundedByConversion(double magnitude) {
 
 RoundedReal RoundedToDigestedDigits(double value) {
     if (value == 0.0) return {};
-    if (std::isinf(value))
-        return {static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value)), kInfiniteExponent};
+    if (std::isinf(value)) return {static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value)),
+                                   kInfiniteExponent};
     const double magnitude = std::fabs(value);
     RoundedReal rounded;
     // The decimal exponent of the magnitude, or one below it (the binary exponent times
@@ -143,7 +143,9 @@ RoundedReal RoundedToDigestedDigits(double value) {
 struct Mixer {
     std::uint64_t digest = kSeed;
 
-    void Mix(std::uint64_t word) { digest = (std::rotl(digest, 27) ^ word) * kMultiplier; }
+    void Mix(std::uint64_t word) {
+        digest = (std::rotl(digest, 27) ^ word) * kMultiplier;
+    }
     template <class T>
     void Word(T value) {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
@@ -212,8 +214,8 @@ bool IsLive(const IFC_Instance* instance) {
 // What a reference of the record counts as: a placement placed on a product goes with that
 // product's placement (the chain that frames it), not with the product's body or sets.
 IFC_Instance* Followed(const IFC_Instance* from, IFC_Instance* target) {
-    if (from != nullptr && from->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode) && IsLive(target) &&
-        target->HasEntity(IFC_Product_Hnd::kEntityCode)) {
+    if (from != nullptr && from->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode) &&
+        IsLive(target) && target->HasEntity(IFC_Product_Hnd::kEntityCode)) {
         return IFC_Product_Hnd(target).GetLocalPlacement().Instance();
     }
     return target;
@@ -528,16 +530,16 @@ const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth
     const Slot slot = SlotOf(instance);
     slot.marks |= kOpen;
     bool own = false;
-    const std::uint64_t digest =
-        Walked(instance, false, own,
-               [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
-                   // A placement's base may be an owner history, which no walk digests.
-                   if (IsOwnerHistory(referred)) return nullptr;
-                   if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
-                   if (cut_) return &kCut;
-                   const std::uint64_t* const taken = Descend(referred, depth + 1, own);
-                   return taken != nullptr ? taken : &kCut;
-               });
+    const std::uint64_t digest = Walked(
+        instance, false, own,
+        [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
+            // A placement's base may be an owner history, which no walk digests.
+            if (IsOwnerHistory(referred)) return nullptr;
+            if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
+            if (cut_) return &kCut;
+            const std::uint64_t* const taken = Descend(referred, depth + 1, own);
+            return taken != nullptr ? taken : &kCut;
+        });
     slot.marks &= static_cast<std::uint8_t>(~kOpen);
     if (cut_) return nullptr;
     // Slots stay where they are: the table is sized once, the map keeps its nodes.
@@ -578,7 +580,7 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
         auto push = [&](IFC_Instance* referred) -> std::uint64_t {
             IFC_Instance* const target = Followed(current, referred);
             const IdentityPlacement* const owner = IdentityOfPlacement(current, target);
-            IFC_Instance* const next = owner == nullptr  ? target
+            IFC_Instance* const next = owner == nullptr ? target
                                        : owner->withBase ? PlacementBase(target)
                                                          : nullptr;
             bool framed = false;
@@ -697,7 +699,8 @@ CXRecordDigester::Slot CXRecordDigester::SlotOf(const IFC_Instance* instance) {
     return {kept.digest, kept.marks};
 }
 
-const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance, bool& framed) const {
+const std::uint64_t* CXRecordDigester::Digested(const IFC_Instance* instance,
+                                                bool& framed) const {
     if (instance == nullptr) return nullptr;
     if (InTable(instance)) {
         const std::uint8_t marks = marksByNumber_[instance->number_];
@@ -734,7 +737,8 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        const IdentityPlacement identity{product, record_digest::IdentityDigest(product), withBase};
+        const IdentityPlacement identity{product, record_digest::IdentityDigest(product),
+                                         withBase};
         if (identityPlacements_.emplace(placement, identity).second) {
             SlotOf(placement).marks |= kIdentity;
         }
@@ -779,23 +783,23 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
     if (handle.IsKindOf(IFC_Elem_Hnd::kEntityCode)) {
         std::vector<std::uint64_t> connections;
         for (const bool relating : {true, false}) {
+            // The other element goes by its GlobalId; what else the connection refers to (its
+            // geometry) by its digest, taken here when no record took it before.
+            const auto connection = [&](IFC_Instance* rel) {
+                const auto digested = [this](IFC_Instance* referred,
+                                             std::uint8_t) -> const std::uint64_t* {
+                    Of(referred);
+                    bool ignored = false;
+                    return Digested(referred, ignored);
+                };
+                Mixer mixer;
+                mixer.Word<std::uint8_t>(relating ? 1 : 2);
+                bool framed = false;
+                mixer.Word(Walked(rel, true, framed, digested));
+                connections.push_back(mixer.digest);
+            };
             ForEachRelation(product, relating ? Rows().connectedTo : Rows().connectedFrom,
-                            [&](IFC_Instance* rel) {
-                                Mixer mixer;
-                                mixer.Word<std::uint8_t>(relating ? 1 : 2);
-                                // The other element goes by its GlobalId; what else the connection
-                                // refers to (its geometry) by its digest, taken here when no record
-                                // took it before.
-                                bool framed = false;
-                                mixer.Word(Walked(rel, true, framed,
-                                                  [this](IFC_Instance* referred,
-                                                         std::uint8_t) -> const std::uint64_t* {
-                                                      Of(referred);
-                                                      bool ignored = false;
-                                                      return Digested(referred, ignored);
-                                                  }));
-                                connections.push_back(mixer.digest);
-                            });
+                            connection);
         }
         own.Word(Unordered(std::move(connections)));
     }
