@@ -52,6 +52,10 @@ struct FillingDecision {
     bool keptPlacement = false;
     // carry: where the opening goes.
     PlannedFrame opening;
+    // carry: the opening keeps its placement, which its leaf shares and keeps, and its body is
+    // moved within it by bodyShift (the placement's frame, file units) to the same place.
+    bool bodyInPlacement = false;
+    P3Vector bodyShift;
     // How the leaf is written: left as it is; given, relative to the opening, the relative
     // placement it had in the opening's former placement (reparented); at a frame relative to
     // the wall (atFrame); or at a frame in the opening (inOpening).

@@ -80,10 +80,17 @@ bool PlanLeafWhereHostHasIt(const typename Kind::Filling& filling, CXExportBuild
                             bool keptPlacement, bool unchanged, const OpeningWallLine& line,
                             FillingDecision* decision);
 
+// Whether the leaf of an element the host holds as the open made it is placed apart from its
+// opening (in the wall, the storey, the building, or on the opening's former placement, which an
+// opening written anew leaves as it is) and the file still holds it where the open read it: it
+// does not move with an opening written anew.
+bool StaysApartFromOpening(const CXFilling& filling, const FileOpeningFrames& frames);
+
 // The leaf of an element the host holds as the open made it goes where the open read it
 // (opened, world, file units), whatever the other file or the wall did: left where the save
 // leaves it already (by the rule of the same value), placed there otherwise, framed there in an
-// opening written anew. The file's body goes with its placement; in an opening written anew a
+// opening written anew; a bodiless leaf that shares a carried opening's placement keeps it, and the
+// opening's body is carried within it (FillingDecision::bodyInPlacement). The file's body goes with its placement; in an opening written anew a
 // leaf whose body is written anew (resized, or its body not standing with its opening at that
 // frame, BodyGoesWithLeaf) is framed where the host frames it instead. False when the element would
 // not read back from there as the host's element: in the opening as the save leaves it (kept or

@@ -179,7 +179,9 @@ void UpdateExisting(typename Kind::Filling& filling, CXExportBuilder& builder,
         SetCommonPropertyValue(builder, Kind::CommonTable(), element, "NominalWidth",
                                filling.width * f);
     }
-    if (decision.road == FillingRoad::Carry) {
+    if (decision.road == FillingRoad::Carry && decision.bodyInPlacement) {
+        ShiftOpeningBody(builder, opening, decision.bodyShift);
+    } else if (decision.road == FillingRoad::Carry) {
         WriteCarry(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()), decision);
     } else if (decision.road == FillingRoad::Keep) {
         WritePlannedLeaf(builder, relativeTo, f, opening, IFC_Product_Hnd(element.Instance()),

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "addon/containers/PagedArray.h"
 #include "entities/IFC151Handles.gen.h"
@@ -113,6 +115,20 @@ bool ExportWindowBody(const CXWindow& window, CXExportBuilder& builder, IFC_Prod
 // that its box starts at the origin, each point (x, y) written as (y, x) times lengthFactor.
 void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outline,
                            double lengthFactor, const IFC_OpeningElement_Hnd& opening);
+// The positions of an opening's body that ShiftOpeningBody replaced, each segment with the
+// position it had.
+using ReplacedSegmentPositions =
+    std::vector<std::pair<IFC_AttDrivenExtrudedSegment_Hnd, IFC_Axis2Placement3D_Hnd>>;
+// Moves the opening's body by shift (in the frame of the opening's placement, file units) within
+// that placement, which stays, as a leaf sharing it does: each extruded segment gets a new
+// position at its origin shifted, with its axes as they are. Empty, nothing moved, where the body
+// holds a representation or an item other than extruded solids, or a segment without position.
+ReplacedSegmentPositions ShiftOpeningBody(CXExportBuilder& builder,
+                                          const IFC_OpeningElement_Hnd& opening,
+                                          const P3Vector& shift);
+// Puts back the positions ShiftOpeningBody replaced: those it wrote, with their origins, which
+// nothing else refers to, are not written.
+void PutBackOpeningBody(CXExportBuilder& builder, const ReplacedSegmentPositions& replaced);
 // The host element's parameters and its library part's as property sets appended to the list.
 void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder, xL<xP>& propertySets,
                           std::int32_t elementType);

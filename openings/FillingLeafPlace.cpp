@@ -163,6 +163,14 @@ bool HasBody(const IFC_ProductShape_Hnd& shape) {
 
 }  // namespace
 
+bool StaysApartFromOpening(const CXFilling& filling, const FileOpeningFrames& frames) {
+    const bool apart = frames.leaf == FileOpeningFrames::Leaf::Elsewhere ||
+                       frames.leaf == FileOpeningFrames::Leaf::InOpeningPlacement;
+    const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
+    return apart && frames.leafNow.IsValid() && noted &&
+           IsAtOpenedPlace(filling, *noted, frames.leafNow);
+}
+
 template <class Kind>
 bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& builder,
                       const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,
@@ -185,15 +193,7 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
         const LocalTran hostLeaf =
             HostLeafFrame<Kind>(filling, builder, relativeTo, readBack, keptPlacement);
         if (!StandsInHostLeafPlane(filling, hostLeaf, opened)) return false;
-        // A leaf placed apart from its opening (in the wall, the storey, the building), or on
-        // the opening's former placement, which the opening written anew leaves as it is, that
-        // the file still holds where the open read it does not move with the opening written
-        // anew: it is left as the file has it.
-        const std::optional<CXLeafPlace> noted = OpenedLeafPlace(filling);
-        const bool apart = frames.leaf == FileOpeningFrames::Leaf::Elsewhere ||
-                           frames.leaf == FileOpeningFrames::Leaf::InOpeningPlacement;
-        if (apart && frames.leafNow.IsValid() && noted &&
-            IsAtOpenedPlace(filling, *noted, frames.leafNow)) {
+        if (StaysApartFromOpening(filling, frames)) {
             decision->leaf = Leaf::Stays;
             return true;
         }
@@ -229,6 +229,31 @@ bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& bu
                 decision->leafFrame = PlannedWorldFrame(rigid);
                 decision->leafAtHostFrame = false;
                 decision->leafKeepsBody = !decision->resized;
+                return true;
+            }
+        }
+    }
+    // A bodiless leaf that shares its opening's placement, where the file still holds it where
+    // the open read it, keeps that placement: the opening's body is carried within it, where
+    // the element then reads back as the host's, so that both stand as the opened file had them.
+    // Given a placement of its own, the opening would no longer frame the leaf as it did.
+    if (carried && frames.leafPlacement.IsSet() &&
+        frames.leafPlacement == opening.GetLocalPlacement() &&
+        !HasBody(element.GetProductShape()) && StaysApartFromOpening(filling, frames) &&
+        SameAxes(openingFrame, frames.openingNow)) {
+        LocalTran now = frames.openingNow;
+        P3Vector shift;
+        if (now.InverseTransformDirection(openingFrame.Origin() - now.Origin(), &shift)) {
+            const ReplacedSegmentPositions replaced = ShiftOpeningBody(builder, opening, shift);
+            const bool reads =
+                !replaced.empty() &&
+                ReadsAsHost(filling, ReadBack<Kind>(filling, opening, element,
+                                                    WrittenLine(line, relativeTo)));
+            PutBackOpeningBody(builder, replaced);
+            if (reads) {
+                decision->leaf = Leaf::Stays;
+                decision->bodyInPlacement = true;
+                decision->bodyShift = shift;
                 return true;
             }
         }

@@ -311,6 +311,57 @@ void ReshapeOpeningProfile(CXExportBuilder& builder, PagedArray<P3Vector>& outli
         });
 }
 
+ReplacedSegmentPositions ShiftOpeningBody(CXExportBuilder& builder,
+                                          const IFC_OpeningElement_Hnd& opening,
+                                          const P3Vector& shift) {
+    const IFC_ProductShape_Hnd shape = opening.GetProductShape();
+    bool movable = shape.IsLive();
+    std::vector<IFC_AttDrivenExtrudedSegment_Hnd> segments;
+    const bool walked = movable && WalkShapeItems(
+        shape,
+        [&](const IFC_ShapeRep_Hnd& representation, const IFC_GeometricRepItem_Hnd& item, bool) {
+            const std::uint32_t type = representation.GetRepresentationType();
+            movable = (type == kStandardRepresentation || type == kAdvancedRepresentation) &&
+                      IsKind(item, kIfcAttDrivenExtrudedSolid);
+            if (!movable) return ItemWalk::kStop;
+            for (IFC_IList<IFC_AttDrivenExtrudedSegment_Hnd> it(
+                     IFC_AttDrivenExtrudedSolid_Hnd(item.Instance()).GetSegments());
+                 it.HasCurrent(); it.Next()) {
+                IFC_AttDrivenExtrudedSegment_Hnd segment;
+                it.Current(segment);
+                movable = segment.IsLive() && segment.GetPosition().IsLive();
+                if (!movable) return ItemWalk::kStop;
+                segments.push_back(segment);
+            }
+            return ItemWalk::kNextItem;
+        },
+        ItemsWalked::kAll);
+    ReplacedSegmentPositions replaced;
+    if (!walked || !movable || segments.empty()) return replaced;
+    for (const IFC_AttDrivenExtrudedSegment_Hnd& segment : segments) {
+        const IFC_Axis2Placement3D_Hnd position = segment.GetPosition();
+        const P3Vector origin = GetCartesianPoint(position.GetLocation()) + shift;
+        segment.SetPosition(builder.NewAxis2Placement3D(origin.x, origin.y, origin.z,
+                                                        position.GetAxis(),
+                                                        position.GetRefDirection()));
+        replaced.emplace_back(segment, position);
+    }
+    return replaced;
+}
+
+void PutBackOpeningBody(CXExportBuilder& builder, const ReplacedSegmentPositions& replaced) {
+    const IFC_CartesianPoint_Hnd origin = builder.NewPoint(0.0, 0.0, 0.0);
+    for (const auto& [segment, position] : replaced) {
+        const IFC_Axis2Placement3D_Hnd written = segment.GetPosition();
+        segment.SetPosition(position);
+        const IFC_CartesianPoint_Hnd location = written.GetLocation();
+        if (location.IsLive() && location.Instance() != origin.Instance()) {
+            IFC_Hnd(location.Instance()).MarkDeleted();
+        }
+        IFC_Hnd(written.Instance()).MarkDeleted();
+    }
+}
+
 void WriteHostParamsPsets(const CXFilling& element, CXExportBuilder& builder, xL<xP>& propertySets,
                           std::int32_t elementType) {
     ElemRecords records = AllocRecords(1);

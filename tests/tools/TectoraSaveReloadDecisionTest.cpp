@@ -55,6 +55,13 @@ const ReloadCase kCases[] = {
     // is drawn away from the placement's origin.
     {"bodiless-door-wall-moved.ifc", "bodiless-door-wall-moved-twin.ifc",
      "the wall's and the opening's bodies moved 1 m along the wall in the shared placement"},
+    // The same, with a door read turned over from any placement but the one it shares with its
+    // opening: the opening's body goes back within that placement, and the door keeps it.
+    {"bodiless-door-opening-moved-in-shared-placement.ifc",
+     "bodiless-door-opening-moved-in-shared-placement-twin.ifc",
+     "the wall's and the opening's bodies moved 1 m along the wall in the placement they share "
+     "with the door (feet)",
+     true},
     {"bodiless-door-opening-wider.ifc", "bodiless-door-opening-wider-twin.ifc",
      "the opening of the bodiless door, whose placement lies out of the wall, 0.1 m wider"},
     // The wall 0.05 m thicker with the opening cut through it, face to face: written as the host

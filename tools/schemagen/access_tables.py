@@ -37,7 +37,7 @@ ACCESSORS = {
     "IfcArbitraryProfileDef": ("CurveForSurface", ""),
     "IfcAttDrivenClippedExtrudedSolid": ("ClippingHalfSpaces", ""),
     "IfcAttDrivenClippedRevolvedSolid": ("ClippingHalfSpaces", ""),
-    "IfcAttDrivenExtrudedSegment": ("Position ProfileDef", "ProfileDef"),
+    "IfcAttDrivenExtrudedSegment": ("Position ProfileDef", "Position ProfileDef"),
     "IfcAttDrivenExtrudedSolid": ("Segments", ""),
     "IfcAttDrivenMorphedExtrudedSegment": ("EndProfileDef", ""),
     "IfcAttDrivenProfileDef": ("Position", ""),
@@ -168,5 +168,5 @@ EXTRA_MEMBERS = {
 }
 
 # Totals the tables are built for.
-EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 70, 102
+EXPECTED_GETTERS, EXPECTED_SETTERS, EXPECTED_ACCESS_ENTITIES = 217, 71, 102
 EXPECTED_CREATORS, EXPECTED_MOVING_SETTERS = 100, 8
