@@ -50,9 +50,8 @@ std::int32_t UserDataSet(std::uint32_t, const ElementHead* head, const ElementUs
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(*block);
         entry.block.assign(bytes, bytes + size);
     }
-    // Unique ids are handed out in ascending order: a new element's entry goes at the end.
-    auto& entries = CurrentHostState()->Part<HostUserData>().byUniqueId;
-    entries.insert_or_assign(entries.end(), uniqueId, std::move(entry));
+    CurrentHostState()->Part<HostUserData>().byUniqueId.insert_or_assign(uniqueId,
+                                                                          std::move(entry));
     return kNoError;
 }
 

@@ -16,6 +16,9 @@ struct Block {
 
 struct Heap {
     std::unordered_set<Block*> blocks;
+    // The block found last: a caller that reads one handle's size field after field, as a walk
+    // over an element record does, is answered without a look-up each time.
+    Block* lastFound = nullptr;
     std::unordered_set<void*> pointers;
     std::int64_t locked = 0;
     std::int64_t badHandles = 0;
@@ -40,10 +43,12 @@ bool AllocationAllowed() {
 Block* FindBlock(bmManager::Handle handle) {
     Heap& heap = TheHeap();
     Block* block = reinterpret_cast<Block*>(handle);
+    if (handle != nullptr && block == heap.lastFound) return block;
     if (handle == nullptr || heap.blocks.count(block) == 0) {
         ++heap.badHandles;
         return nullptr;
     }
+    heap.lastFound = block;
     return block;
 }
 
@@ -81,6 +86,7 @@ std::int32_t bmManager::HandleDispose(Handle* handle) {
     Heap& heap = TheHeap();
     if (block->state == kLocked) --heap.locked;
     heap.blocks.erase(block);
+    if (heap.lastFound == block) heap.lastFound = nullptr;
     std::free(block->data);
     delete block;
     *handle = nullptr;
