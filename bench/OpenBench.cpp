@@ -4,6 +4,7 @@
 // and elements per second, the peak resident memory, and its time and peak relative to a whole
 // read of the same file measured once in the same run.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -121,6 +122,11 @@ const ReadMeasure& TheRead() {
     return measure;
 }
 
+// The add-on beside this program as the benchmarks load it: Lintel's build with the seam that
+// turns the noting of the digests off (bench/NotingSeam.cpp), which notes them unless told not
+// to.
+constexpr const char* kAddOnLibrary = "libLintelNotingSeam.so";
+
 // The add-on beside this program, loaded and started once, and the project it works in. The
 // project's library lies in a folder of this process, so the generated library parts are made and
 // saved as in a user's open.
@@ -162,7 +168,7 @@ private:
     }
 
     std::filesystem::path library_ = LibraryFolder();
-    StandInAddOn addOn_{"libLintel.so"};
+    StandInAddOn addOn_{kAddOnLibrary};
 };
 
 AddOnRoad& Road() {
@@ -177,7 +183,7 @@ bool Prepare(benchmark::State& state) {
     }
     TheRead();
     if (!Road().Ready()) {
-        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        state.SkipWithError("the add-on cannot be loaded from beside the program");
         return false;
     }
     return true;
@@ -336,7 +342,7 @@ std::string WallOpeningsFile(std::int64_t openings) {
 template <class Write>
 std::int64_t OpenOnEachRun(benchmark::State& state, Write write, const char* rate) {
     if (!Road().Ready()) {
-        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        state.SkipWithError("the add-on cannot be loaded from beside the program");
         return -1;
     }
     const std::string path = write(state.range(0));
@@ -419,7 +425,7 @@ std::string RepeatedHouseFile(std::int64_t buildings) {
 // again by the save): only the save is measured, and it grows linearly with the buildings.
 void BM_HeldSaveOfBuildings(benchmark::State& state) {
     if (!Road().Ready()) {
-        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        state.SkipWithError("the add-on cannot be loaded from beside the program");
         return;
     }
     const std::string source = RepeatedHouseFile(state.range(0));
@@ -475,49 +481,109 @@ const std::string& FortyMegabytes() {
     return file.Path();
 }
 
-// The CPU seconds of one open and of one held save of that file, as last measured in this run:
-// what the noting of the record digests is weighed against.
-double gOpenCpuSeconds = 0.0;
-double gHeldSaveCpuSeconds = 0.0;
+// Whether the loaded add-on notes the digests at an open and after a save into the held file
+// (the seam of its build); false when the seam cannot be reached.
+bool SetDigestNoting(bool atOpen, bool afterSave) {
+    using Seam = void (*)(int, int);
+    static const Seam seam = []() -> Seam {
+        std::error_code error;
+        const std::filesystem::path library =
+            std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / kAddOnLibrary;
+        // The add-on is loaded already: this finds it and keeps it loaded.
+        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        return handle != nullptr
+                   ? reinterpret_cast<Seam>(::dlsym(handle, "LintelSetDigestNoting"))
+                   : nullptr;
+    }();
+    if (seam == nullptr) return false;
+    seam(atOpen ? 1 : 0, afterSave ? 1 : 0);
+    return true;
+}
 
+// The CPU seconds of one open and of one held save of that file, with the digests noted and
+// without, as last measured in this run: what the noting is weighed against.
+struct FortyMegabyteCpu {
+    double with = 0.0;
+    double without = 0.0;
+};
+FortyMegabyteCpu gOpenCpu;
+FortyMegabyteCpu gHeldSaveCpu;
+
+// The first open of a process pays for memory no open before it left (fresh pages, the
+// toolkit's pools): it is done once, unmeasured, so that the runs with noting and without,
+// measured one after the other, start alike.
 bool PrepareFortyMegabytes(benchmark::State& state) {
     if (!Road().Ready()) {
-        state.SkipWithError("libLintel.so cannot be loaded from beside the program");
+        state.SkipWithError("the add-on cannot be loaded from beside the program");
         return false;
     }
     if (FortyMegabytes().empty()) {
         state.SkipWithError("the 40 MB building cannot be written to the temporary folder");
         return false;
     }
-    return true;
+    static const bool warmed = [] {
+        Road().NewProject();
+        Road().Call(kMethodOpen, FortyMegabytes());
+        return true;
+    }();
+    return warmed;
 }
 
-void ReportCpu(benchmark::State& state, const Took& took, double& perRun) {
-    perRun = took.cpu / static_cast<double>(state.iterations());
+// Reports the CPU seconds of one run, kept as the figure with or without noting (noting 1 or
+// 0); the run without, measured after the one with, reports the share of the noting in it.
+void ReportCpu(benchmark::State& state, const Took& took, FortyMegabyteCpu& cpu) {
+    const double perRun = took.cpu / static_cast<double>(state.iterations());
+    const bool noting = state.range(0) != 0;
+    (noting ? cpu.with : cpu.without) = perRun;
     std::error_code error;
     state.counters["file_MB"] =
         static_cast<double>(std::filesystem::file_size(FortyMegabytes(), error)) / (1 << 20);
     state.counters["cpu_s"] = perRun;
+    if (!noting && cpu.with > 0.0) state.counters["noting_share"] = 1.0 - perRun / cpu.with;
 }
 
+// Turns the noting of the digests on or off for one benchmark, and on again after it.
+class NotingFor {
+public:
+    NotingFor(benchmark::State& state, bool atOpen, bool afterSave) {
+        if (!SetDigestNoting(atOpen, afterSave)) {
+            state.SkipWithError("the add-on has no seam that turns the noting off");
+            skipped_ = true;
+        }
+    }
+    ~NotingFor() { SetDigestNoting(true, true); }
+    NotingFor(const NotingFor&) = delete;
+    NotingFor& operator=(const NotingFor&) = delete;
+    bool Skipped() const { return skipped_; }
+
+private:
+    bool skipped_ = false;
+};
+
 // The open of the 40 MB building into a fresh project, as a user meets it: read, noting of the
-// record digests, import.
+// record digests, import, noting of the host elements' digests; with noting 0 the same open
+// without noting the digests.
 void BM_OpenFortyMegabytes(benchmark::State& state) {
     if (!PrepareFortyMegabytes(state)) return;
+    const NotingFor noting(state, state.range(0) != 0, true);
+    if (noting.Skipped()) return;
     AddOnRoad& road = Road();
     Took took;
     for (auto _ : state) {
         road.NewProject();
         Measure(took, [&] { road.Call(kMethodOpen, FortyMegabytes()); });
     }
-    ReportCpu(state, took, gOpenCpuSeconds);
+    ReportCpu(state, took, gOpenCpu);
 }
 
 // The save of the opened 40 MB building into itself (method 5): the file read again, the
-// export, the write and the noting of the record digests of what was written. The open before
-// each save is not measured.
+// export, the write and the noting of the record digests of what was written; with noting 0 the
+// same save without that noting. The open before each save, with the digests noted, is not
+// measured.
 void BM_HeldSaveFortyMegabytes(benchmark::State& state) {
     if (!PrepareFortyMegabytes(state)) return;
+    const NotingFor noting(state, true, state.range(0) != 0);
+    if (noting.Skipped()) return;
     const std::string held = FortyMegabytes() + ".held.ifc";
     AddOnRoad& road = Road();
     std::error_code error;
@@ -532,7 +598,7 @@ void BM_HeldSaveFortyMegabytes(benchmark::State& state) {
         Measure(took, [&] { road.Call(5, held); });
     }
     std::filesystem::remove(held, error);
-    ReportCpu(state, took, gHeldSaveCpuSeconds);
+    ReportCpu(state, took, gHeldSaveCpu);
 }
 
 // The noting of the record digests alone, on the 40 MB building read by the toolkit of this
@@ -562,16 +628,29 @@ void BM_NoteRecordDigestsFortyMegabytes(benchmark::State& state) {
     const double perRun = took.cpu / static_cast<double>(state.iterations());
     state.counters["cpu_s"] = perRun;
     state.counters["products"] = static_cast<double>(products);
-    state.counters["of_open"] = gOpenCpuSeconds > 0.0 ? perRun / gOpenCpuSeconds : 0.0;
-    state.counters["of_save"] = gHeldSaveCpuSeconds > 0.0 ? perRun / gHeldSaveCpuSeconds : 0.0;
+    state.counters["of_open"] = gOpenCpu.with > 0.0 ? perRun / gOpenCpu.with : 0.0;
+    state.counters["of_save"] = gHeldSaveCpu.with > 0.0 ? perRun / gHeldSaveCpu.with : 0.0;
 }
 
 }  // namespace
 
-// The open and the held save of a 40 MB building, and what noting the record digests takes of
-// them; run together, in this order (--benchmark_filter=FortyMegabytes).
-BENCHMARK(BM_OpenFortyMegabytes)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeldSaveFortyMegabytes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The open and the held save of a 40 MB building with the digests noted and without, and what
+// noting the record digests takes of them; run together, in this order
+// (--benchmark_filter=FortyMegabytes).
+BENCHMARK(BM_OpenFortyMegabytes)
+    ->ArgName("noting")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_HeldSaveFortyMegabytes)
+    ->ArgName("noting")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_NoteRecordDigestsFortyMegabytes)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)

@@ -18,6 +18,7 @@
 #include "addon/text/IFCXString.h"
 #include "addon/ui/CXOptions.h"
 #include "addon/ui/OptionsDialog.h"
+#include "exchange/drivers/DigestNoting.h"
 #include "exchange/drivers/ImportDriver.h"
 #include "exchange/drivers/PlacedOnReplaced.h"
 #include "exchange/drivers/ProjectExport.h"
@@ -319,7 +320,8 @@ bool ExportAndWrite(const ExportTarget& target, const FileNames& names) {
     }
     // What the written file holds of each product, which a later reload of another file
     // compares that file's products with.
-    if (CXProjectData* data = GetProjectData(); data != nullptr && written) {
+    if (CXProjectData* data = GetProjectData();
+        data != nullptr && written && DigestNoting().afterSave) {
         NoteProductRecordDigests(data->recordDigests, *target.file);
     }
     return written;

@@ -17,6 +17,7 @@
 #include "exchange/file/ImportFile.h"
 #include "exchange/import/ImportHeaderText.h"
 #include "exchange/import/SpatialImport.h"
+#include "exchange/drivers/DigestNoting.h"
 #include "exchange/drivers/ProductStoreyNotes.h"
 #include "exchange/drivers/ProjectImport.h"
 #include "exchange/materials/TableRowReader.h"
@@ -199,19 +200,25 @@ bool ProcessIfcModel(FI2File& file, const FileNames& names, bool synchronizeOnly
     ReportToolboxCounts(readSucceeded);
     // The leaves the import reads are noted as it reads them: those of the file opened before
     // go.
+    const bool notesDigests = DigestNoting().atOpen;
     if (CXProjectData* data = GetProjectData()) {
         data->openedLeaves.Clear();
         // A save that writes the project anew, not into this file, names what it cannot hold.
         data->skippedAtOpen = SkippedRecordPlaces(file);
         // What the file holds of each product before the import links anything to it, so that
         // a reload of another file can tell the products that file holds as this one does.
-        NoteProductRecordDigests(data->recordDigests, file);
+        if (notesDigests) {
+            NoteProductRecordDigests(data->recordDigests, file);
+        } else {
+            data->recordDigests.Clear();
+            data->digests.Clear();
+        }
     }
     ImportModel(file);
     // What the open made of each product, so that a save into this file keeps the products of
     // the elements the user leaves as they are; and of each door and window with its wall, so
     // that a save writes the leaf of one the user left as it is where the open read it.
-    if (CXProjectData* data = GetProjectData()) {
+    if (CXProjectData* data = GetProjectData(); data != nullptr && notesDigests) {
         // Each element is read once: a wall's digest reads its doors and windows, and theirs
         // the wall.
         CXElementDigestMemo memo;
