@@ -415,12 +415,9 @@ void PopulateTable(void* from, std::size_t bytes) {
 
 }  // namespace record_digest
 
-CXRecordDigester::WalkPlan CXRecordDigester::PlanOf(IFC_Instance& instance) {
+CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) {
     const IFC_InstanceType* const type = instance.type_;
-    // The type's address, spread by a multiplication, picks its place among the recent plans.
-    auto& recent = recentPlans_[(reinterpret_cast<std::uintptr_t>(type) * 0x9e3779b97f4a7c15ull) >>
-                                (64 - kRecentPlanBits)];
-    if (recent.type == type) return recent.plan;
+    RecentPlan& recent = recentPlans_[RecentSlot(type)];
     auto [found, added] = plans_.try_emplace(type, WalkPlan{0, 0});
     if (added) {
         // Every record of a type holds the same partial records at the same offsets.
@@ -491,6 +488,17 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
         if (cut_) return 0;
         IFC_Instance* const target = placement ? Followed(instance, referred) : referred;
+        // The common case first: a record digested here, held in the table, that counts as
+        // itself. Its digest is taken without a look at the record: a record is digested only
+        // while it is live, and never an owner history.
+        if (!elementsByIdentity && target != nullptr &&
+            target->number_ < marksByNumber_.size()) {
+            const std::uint8_t marks = marksByNumber_[target->number_];
+            if ((marks & (kDigested | kShared | kIdentity | kWatched)) == kDigested) {
+                if ((marks & kFramed) != 0) framed = true;
+                return digestsByNumber_[target->number_];
+            }
+        }
         if (!IsLive(target)) return kUnsetMark;
         if (IsOwnerHistory(target)) return kOwnerHistoryMark;
         const std::uint8_t marks = MarksOf(target);
@@ -512,7 +520,7 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
             return IdentityDigest(target);
         }
         if ((marks & kDigested) != 0 && InTable(target)) {
-            // Taken here, in the table: the common case, without a second look-up.
+            // Taken here, in the table, without a second look-up.
             if ((marks & kFramed) != 0) framed = true;
             return digestsByNumber_[target->number_];
         }

@@ -172,7 +172,18 @@ private:
         WalkPlan plan;
     };
     // The plan of the record's type, made from the record's partial records the first time.
-    WalkPlan PlanOf(IFC_Instance& instance);
+    WalkPlan PlanOf(IFC_Instance& instance) {
+        const RecentPlan& recent = recentPlans_[RecentSlot(instance.type_)];
+        return recent.type == instance.type_ ? recent.plan : LookUpPlan(instance);
+    }
+    // The place of the type's plan among the recent plans: its address, spread by a
+    // multiplication.
+    static std::size_t RecentSlot(const IFC_InstanceType* type) {
+        return (reinterpret_cast<std::uintptr_t>(type) * 0x9e3779b97f4a7c15ull) >>
+               (64 - kRecentPlanBits);
+    }
+    // PlanOf's way when the type is not among the recent plans: looked up, or made.
+    WalkPlan LookUpPlan(IFC_Instance& instance);
     // Visits the record's fields in the order of its partial records, each partial opened by its
     // entity code: reference(target) for each reference, the values mixed into mixer when there
     // is one (a GlobalId left out).
