@@ -89,13 +89,14 @@ bool StaysApartFromOpening(const CXFilling& filling, const FileOpeningFrames& fr
 // The leaf of an element the host holds as the open made it goes where the open read it
 // (opened, world, file units), whatever the other file or the wall did: left where the save
 // leaves it already (by the rule of the same value), placed there otherwise, framed there in an
-// opening written anew; a bodiless leaf that shares a carried opening's placement keeps it, and the
-// opening's body is carried within it (FillingDecision::bodyInPlacement). The file's body goes with its placement; in an opening written anew a
-// leaf whose body is written anew (resized, or its body not standing with its opening at that
-// frame, BodyGoesWithLeaf) is framed where the host frames it instead. False when the element would
-// not read back from there as the host's element: in the opening as the save leaves it (kept or
-// carried), or, in an opening written anew from the host's values, where the leaf does not stand
-// in the host leaf's plane (StandsInHostLeafPlane).
+// opening written anew; a bodiless leaf that shares a carried opening's placement keeps it, and
+// the opening's body is carried within it (FillingDecision::bodyInPlacement). The file's body
+// goes with its placement; in an opening written anew a leaf whose body is written anew
+// (resized, or its body not standing with its opening at that frame, BodyGoesWithLeaf) is framed
+// where the host frames it instead. False when the element would not read back from there as
+// the host's element: in the opening as the save leaves it (kept or carried), or, in an opening
+// written anew from the host's values, where the leaf does not stand in the host leaf's plane
+// (StandsInHostLeafPlane).
 template <class Kind>
 bool PlanLeafAsOpened(const typename Kind::Filling& filling, CXExportBuilder& builder,
                       const IFC_Product_Hnd& relativeTo, const IFC_OpeningElement_Hnd& opening,

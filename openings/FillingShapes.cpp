@@ -331,7 +331,10 @@ ReplacedSegmentPositions ShiftOpeningBody(CXExportBuilder& builder,
                 it.Current(segment);
                 movable = segment.IsLive() && segment.GetPosition().IsLive();
                 if (!movable) return ItemWalk::kStop;
-                segments.push_back(segment);
+                // A segment the body lists twice is moved once, and put back once.
+                if (std::find(segments.begin(), segments.end(), segment) == segments.end()) {
+                    segments.push_back(segment);
+                }
             }
             return ItemWalk::kNextItem;
         },
