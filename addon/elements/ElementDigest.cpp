@@ -2,7 +2,10 @@
 #include "addon/elements/ElementDigest.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "addon/elements/ElementFields.h"
 #include "addon/elements/ElementHostCalls.h"
@@ -18,6 +21,45 @@ constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kDigestPrime = 0x100000001b3ULL;
 // A chain of fillings longer than this is taken for a loop and ends there.
 constexpr std::int32_t kLongestChain = 100000;
+
+// A zero byte only multiplies by the prime, so eight in a row multiply by its eighth power.
+constexpr std::uint64_t kPrimeEighth = [] {
+    std::uint64_t power = 1;
+    for (int k = 0; k < 8; ++k) power *= kDigestPrime;
+    return power;
+}();
+
+// The bytes J of a word, in the order memory holds them on a little-endian machine, each a step
+// of MixDigest: the same digest, in steps without a loop.
+template <std::size_t... J>
+[[gnu::always_inline]] inline std::uint64_t MixBytesOf(std::uint64_t digest, std::uint64_t word,
+                                                       std::index_sequence<J...>) {
+    ((digest = (digest ^ ((word >> (8 * J)) & 0xff)) * kDigestPrime), ...);
+    return digest;
+}
+
+// The low N bytes of a word, as MixDigest takes them.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::uint64_t MixLowBytes(std::uint64_t digest, std::uint64_t word) {
+    static_assert(N <= 8);
+    if constexpr (N == 8) {
+        if (word == 0) return digest * kPrimeEighth;
+    }
+    return MixBytesOf(digest, word, std::make_index_sequence<N>{});
+}
+
+// The bytes of a value of at most eight, as MixDigest takes them.
+template <class T>
+[[gnu::always_inline]] inline std::uint64_t MixValue(std::uint64_t digest, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
+    if constexpr (std::endian::native != std::endian::little) {
+        return MixDigest(digest, &value, sizeof value);
+    } else {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof value);
+        return MixLowBytes<sizeof(T)>(digest, word);
+    }
+}
 
 // A field that names a place in the host's lists rather than what the element is.
 struct ListField {
@@ -44,37 +86,37 @@ void Clear(std::array<std::uint8_t, kHostElementSize>& bytes, const ListField (&
 
 std::uint64_t MixText(std::uint64_t digest, const char* text, std::size_t capacity) {
     const std::size_t length = strnlen(text, capacity);
-    digest = MixDigest(digest, &length, sizeof length);
+    digest = MixValue(digest, length);
     return MixDigest(digest, text, length);
 }
 
 std::uint64_t MixHandle(std::uint64_t digest, Handle handle) {
     const std::int64_t size = handle != nullptr && *handle != nullptr ? GetHandleSize(handle) : -1;
-    digest = MixDigest(digest, &size, sizeof size);
+    digest = MixValue(digest, size);
     if (size > 0) digest = MixDigest(digest, *handle, static_cast<std::size_t>(size));
     return digest;
 }
 
 // The parameter list by what each parameter holds: an array by its values, a text up to its end.
 std::uint64_t MixParams(std::uint64_t digest, Handle params) {
-    if (params == nullptr || *params == nullptr) return MixDigest(digest, "-", 1);
+    if (params == nullptr || *params == nullptr) return MixValue(digest, '-');
     const std::int64_t count =
         GetHandleSize(params) / static_cast<std::int64_t>(sizeof(tectora::LibPartParam));
-    digest = MixDigest(digest, &count, sizeof count);
+    digest = MixValue(digest, count);
     for (std::int64_t k = 0; k < count; ++k) {
         const auto& param = reinterpret_cast<const tectora::LibPartParam*>(*params)[k];
-        digest = MixDigest(digest, &param.type, sizeof param.type);
-        digest = MixDigest(digest, &param.arrayKind, sizeof param.arrayKind);
+        digest = MixValue(digest, param.type);
+        digest = MixValue(digest, param.arrayKind);
         digest = MixText(digest, param.name, sizeof param.name);
         digest = MixText(digest, param.description, sizeof param.description);
-        digest = MixDigest(digest, &param.firstDimension, sizeof param.firstDimension);
-        digest = MixDigest(digest, &param.secondDimension, sizeof param.secondDimension);
+        digest = MixValue(digest, param.firstDimension);
+        digest = MixValue(digest, param.secondDimension);
         if (param.arrayKind == tectora::kParamArray) {
             digest = MixHandle(digest, param.value.array);
         } else if (param.type == kParamTypeText) {
             digest = MixText(digest, param.value.text, sizeof param.value.text);
         } else {
-            digest = MixDigest(digest, &param.value.real, sizeof param.value.real);
+            digest = MixValue(digest, param.value.real);
         }
     }
     return digest;
@@ -96,10 +138,10 @@ std::uint64_t MixChain(std::uint64_t digest, std::int32_t type, std::int32_t fir
     for (std::int32_t step = 0; index > 0 && index <= count && step < kLongestChain; ++step) {
         const CXElementDigestMemo::Own& filling = memo.Of(type, index);
         if (!filling.read) {
-            digest = MixDigest(digest, "?", 1);
+            digest = MixValue(digest, '?');
             break;
         }
-        digest = MixDigest(digest, &filling.digest, sizeof filling.digest);
+        digest = MixValue(digest, filling.digest);
         index = static_cast<std::int32_t>(filling.next);
     }
     return digest;
@@ -174,21 +216,19 @@ double CXElementDigestMemo::StoreyLevel(std::int16_t storeyIndex) {
 }
 
 std::uint64_t MixDigest(std::uint64_t digest, const void* bytes, std::size_t count) {
-    // A zero byte only multiplies by the prime, so eight in a row multiply by its eighth power:
-    // the same digest, and an element record, mostly zeros, costs a fraction of a step a byte.
-    constexpr std::uint64_t kPrimeSquared = kDigestPrime * kDigestPrime;
-    constexpr std::uint64_t kPrimeFourth = kPrimeSquared * kPrimeSquared;
-    constexpr std::uint64_t kPrimeEighth = kPrimeFourth * kPrimeFourth;
+    // Eight bytes at a time: an element record, mostly zeros, costs a fraction of a step a byte.
     const auto* b = static_cast<const std::uint8_t*>(bytes);
     std::size_t k = 0;
     for (; k + 8 <= count; k += 8) {
         std::uint64_t word;
         std::memcpy(&word, b + k, sizeof word);
-        if (word == 0) {
+        if constexpr (std::endian::native == std::endian::little) {
+            digest = MixLowBytes<8>(digest, word);
+        } else if (word == 0) {
             digest *= kPrimeEighth;
-            continue;
+        } else {
+            for (std::size_t j = k; j < k + 8; ++j) digest = (digest ^ b[j]) * kDigestPrime;
         }
-        for (std::size_t j = k; j < k + 8; ++j) digest = (digest ^ b[j]) * kDigestPrime;
     }
     for (; k < count; ++k) digest = (digest ^ b[k]) * kDigestPrime;
     return digest;
@@ -221,7 +261,7 @@ std::uint64_t RecordDigest(ElemRecords records, std::int32_t i) {
 
 std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLevel,
                             CXElementDigestMemo* memo) {
-    std::uint64_t digest = MixDigest(OwnDigest(records, i, memo), &storeyLevel, sizeof storeyLevel);
+    std::uint64_t digest = MixValue(OwnDigest(records, i, memo), storeyLevel);
     const CXElemRecord* record = GetRecordPtr(records, i);
     if (record == nullptr || GetRecordType(records, i) != WallTypeId()) return digest;
     std::int32_t firstWindow = 0;
@@ -229,24 +269,24 @@ std::uint64_t ElementDigest(ElemRecords records, std::int32_t i, double storeyLe
     FirstFillings(*record, &firstWindow, &firstDoor);
     CXElementDigestMemo local;
     CXElementDigestMemo& fillings = memo != nullptr ? *memo : local;
-    digest = MixChain(MixDigest(digest, "W", 1), WindowTypeId(), firstWindow, fillings);
-    return MixChain(MixDigest(digest, "D", 1), DoorTypeId(), firstDoor, fillings);
+    digest = MixChain(MixValue(digest, 'W'), WindowTypeId(), firstWindow, fillings);
+    return MixChain(MixValue(digest, 'D'), DoorTypeId(), firstDoor, fillings);
 }
 
 std::uint64_t FillingDigest(ElemRecords records, std::int32_t i, CXElementDigestMemo* memo) {
-    std::uint64_t digest = MixDigest(OwnDigest(records, i, memo), "F", 1);
+    std::uint64_t digest = MixValue(OwnDigest(records, i, memo), 'F');
     const CXElemRecord* record = GetRecordPtr(records, i);
     std::int32_t count = 0;
     if (record == nullptr || !GetElementCount(WallTypeId(), &count)) {
-        return MixDigest(digest, "?", 1);
+        return MixValue(digest, '?');
     }
     const auto wallIndex =
         ReadRecordField<std::int32_t>(record->element, ElementField::kOpeningOwnerWall);
-    if (wallIndex <= 0 || wallIndex > count) return MixDigest(digest, "?", 1);
+    if (wallIndex <= 0 || wallIndex > count) return MixValue(digest, '?');
     CXElementDigestMemo local;
     CXElementDigestMemo& walls = memo != nullptr ? *memo : local;
     const CXElementDigestMemo::Own& wall = walls.Of(WallTypeId(), wallIndex);
-    if (!wall.read) return MixDigest(digest, "?", 1);
+    if (!wall.read) return MixValue(digest, '?');
     const double level = walls.StoreyLevel(static_cast<std::int16_t>(wall.floor));
-    return MixDigest(MixDigest(digest, &wall.digest, sizeof wall.digest), &level, sizeof level);
+    return MixValue(MixValue(digest, wall.digest), level);
 }
