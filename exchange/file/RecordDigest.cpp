@@ -23,6 +23,7 @@
 #include "entities/IFC_FieldAt.h"
 #include "entities/IFC_InverseAccess.h"
 #include "entities/IFC_PartialEngine.h"
+#include "entities/IFC_ValidationPlan.h"
 #include "exchange/identity/GlobalIdKey.h"
 #include "step/file/IFC_File.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -269,43 +270,42 @@ struct FieldWalk {
         }
     }
 
-    void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
-        switch (a.kind) {
-            case IFC_AttrKind::Reference:
+    void Field(WalkKind kind, WalkKind elements, const unsigned char* field) {
+        switch (kind) {
+            case WalkKind::Reference:
                 Ref(IFC_FieldAt<IFC_Hnd>(field).Instance());
                 return;
-            case IFC_AttrKind::Select:
-                if (IsSelectOf(a, IFC_SelectType::MeasureValue)) {
-                    Measure(IFC_FieldAt<IFC_MeasureValue>(field));
-                } else {
-                    const IFC_Select& select = IFC_FieldAt<IFC_Select>(field);
-                    if (mixer != nullptr) mixer->Word<std::uint8_t>(select.IsSet() ? 1 : 0);
-                    Ref(select.Reference().Instance());
-                }
+            case WalkKind::Measure:
+                Measure(IFC_FieldAt<IFC_MeasureValue>(field));
                 return;
-            case IFC_AttrKind::Aggregate:
-                Elements(a, IFC_FieldAt<IFC_AnyAggr>(field));
+            case WalkKind::Select: {
+                const IFC_Select& select = IFC_FieldAt<IFC_Select>(field);
+                if (mixer != nullptr) mixer->Word<std::uint8_t>(select.IsSet() ? 1 : 0);
+                Ref(select.Reference().Instance());
+                return;
+            }
+            case WalkKind::Aggregate:
+                Elements(elements, IFC_FieldAt<IFC_AnyAggr>(field));
                 return;
             default:
                 break;
         }
         if (mixer == nullptr) return;
-        switch (a.kind) {
-            case IFC_AttrKind::String:
+        switch (kind) {
+            case WalkKind::String:
+            case WalkKind::Verbatim:
                 mixer->Text(IFC_FieldAt<IFC_String>(field));
                 break;
-            case IFC_AttrKind::Enumeration:
-            case IFC_AttrKind::Boolean:
-            case IFC_AttrKind::Logical:
+            case WalkKind::Word:
                 mixer->Word(LoadWord<std::uint32_t>(field));
                 break;
-            case IFC_AttrKind::Integer:
+            case WalkKind::Integer:
                 mixer->Word(LoadWord<std::int32_t>(field));
                 break;
-            case IFC_AttrKind::Real:
+            case WalkKind::Real:
                 mixer->Real(LoadWord<double>(field));
                 break;
-            case IFC_AttrKind::Number: {
+            case WalkKind::Number: {
                 const IFC_Number& number = IFC_FieldAt<IFC_Number>(field);
                 mixer->Word(number.type);
                 if (number.IsSet()) mixer->Real(number.AsReal());
@@ -316,43 +316,94 @@ struct FieldWalk {
         }
     }
 
-    void Elements(const IFC_AttributeDesc& a, const IFC_AnyAggr& aggregate) {
+    // The elements, all of one kind: references, trimmings, selects, strings, reals or
+    // integers; any other kind counts by the number of elements alone.
+    void Elements(WalkKind kind, const IFC_AnyAggr& aggregate) {
         if (mixer != nullptr) mixer->Word(aggregate.Count());
-        for (const IFC_AggrNode* node = aggregate.First(); node; node = node->next_) {
-            switch (a.elementKind) {
-                case IFC_ElementKind::Reference:
-                    Ref(IFC_RefElements::ValueOf(*node).Instance());
-                    break;
-                case IFC_ElementKind::Select:
-                    if (IsSelectOf(a, IFC_SelectType::MeasureValue)) break;
-                    if (IsSelectOf(a, IFC_SelectType::TrimmingSelect)) {
-                        const IFC_TrimmingSelect& trimming = IFC_TrimmingElements::ValueOf(*node);
-                        const IFC_Hnd point = trimming.Point();
-                        if (point.Instance() != nullptr) {
-                            Ref(point.Instance());
-                        } else if (mixer != nullptr) {
-                            mixer->Real(trimming.Parameter());
-                        }
-                    } else {
-                        Ref(IFC_SelectElements::ValueOf(*node).Reference().Instance());
+        const IFC_AggrNode* node = aggregate.First();
+        switch (kind) {
+            case WalkKind::Reference:
+                for (; node; node = node->next_) Ref(IFC_RefElements::ValueOf(*node).Instance());
+                break;
+            case WalkKind::Trimming:
+                for (; node; node = node->next_) {
+                    const IFC_TrimmingSelect& trimming = IFC_TrimmingElements::ValueOf(*node);
+                    const IFC_Hnd point = trimming.Point();
+                    if (point.Instance() != nullptr) {
+                        Ref(point.Instance());
+                    } else if (mixer != nullptr) {
+                        mixer->Real(trimming.Parameter());
                     }
-                    break;
-                case IFC_ElementKind::String:
-                    if (mixer != nullptr) mixer->Text(IFC_StringElements::ValueOf(*node));
-                    break;
-                case IFC_ElementKind::Real:
-                case IFC_ElementKind::LengthMeasure:
-                    if (mixer != nullptr) mixer->Real(IFC_RealElements::ValueOf(*node).value);
-                    break;
-                case IFC_ElementKind::Integer:
-                    if (mixer != nullptr) mixer->Word(IFC_IntElements::ValueOf(*node).value);
-                    break;
-                default:
-                    break;
-            }
+                }
+                break;
+            case WalkKind::Select:
+                for (; node; node = node->next_) {
+                    Ref(IFC_SelectElements::ValueOf(*node).Reference().Instance());
+                }
+                break;
+            case WalkKind::String:
+                if (mixer == nullptr) break;
+                for (; node; node = node->next_) mixer->Text(IFC_StringElements::ValueOf(*node));
+                break;
+            case WalkKind::Real:
+                if (mixer == nullptr) break;
+                for (; node; node = node->next_) mixer->Real(IFC_RealElements::ValueOf(*node).value);
+                break;
+            case WalkKind::Integer:
+                if (mixer == nullptr) break;
+                for (; node; node = node->next_) mixer->Word(IFC_IntElements::ValueOf(*node).value);
+                break;
+            default:
+                break;
         }
     }
 };
+
+// How the walk takes a field of the attribute, and the elements of an aggregate.
+WalkKind KindOf(const IFC_AttributeDesc& a) {
+    switch (a.kind) {
+        case IFC_AttrKind::Reference:
+            return WalkKind::Reference;
+        case IFC_AttrKind::Select:
+            return IsSelectOf(a, IFC_SelectType::MeasureValue) ? WalkKind::Measure
+                                                               : WalkKind::Select;
+        case IFC_AttrKind::Aggregate:
+            return WalkKind::Aggregate;
+        case IFC_AttrKind::String:
+            return WalkKind::String;
+        case IFC_AttrKind::Enumeration:
+        case IFC_AttrKind::Boolean:
+        case IFC_AttrKind::Logical:
+            return WalkKind::Word;
+        case IFC_AttrKind::Integer:
+            return WalkKind::Integer;
+        case IFC_AttrKind::Real:
+            return WalkKind::Real;
+        case IFC_AttrKind::Number:
+            return WalkKind::Number;
+    }
+    return WalkKind::None;
+}
+
+WalkKind ElementKindOf(const IFC_AttributeDesc& a) {
+    switch (a.elementKind) {
+        case IFC_ElementKind::Reference:
+            return WalkKind::Reference;
+        case IFC_ElementKind::Select:
+            if (IsSelectOf(a, IFC_SelectType::MeasureValue)) return WalkKind::None;
+            return IsSelectOf(a, IFC_SelectType::TrimmingSelect) ? WalkKind::Trimming
+                                                                 : WalkKind::Select;
+        case IFC_ElementKind::String:
+            return WalkKind::String;
+        case IFC_ElementKind::Real:
+        case IFC_ElementKind::LengthMeasure:
+            return WalkKind::Real;
+        case IFC_ElementKind::Integer:
+            return WalkKind::Integer;
+        default:
+            return WalkKind::None;
+    }
+}
 
 // The digests of a set of relations, taken in no order.
 std::uint64_t Unordered(std::vector<std::uint64_t> digests) {
@@ -402,6 +453,80 @@ void ForEachRelation(IFC_Instance* instance, std::uint32_t row, Visit&& visit) {
     IFC_ForEachInverseReferrer(*instance, row, std::forward<Visit>(visit));
 }
 
+// The entities whose records a product's digest may take in: the products, the connections
+// between elements (whose records the connection's digest takes), every entity that an
+// attribute of theirs names, and so on, each with its subtypes; a select names its members.
+// Found once from the schema. A record of no such entity is never digested ahead of time.
+class ReachedEntities {
+public:
+    ReachedEntities() {
+        Add(IFC_Product_Hnd::kEntityCode);
+        Add(IFC_RelConnectsElems_Hnd::kEntityCode);
+        // What a record of the user's own entity refers to is not known.
+        reached_[kUserDefinedEntity] = true;
+        while (!pending_.empty()) {
+            const IFC_EntityDesc* const desc = IFC_GetEntityDesc(pending_.back());
+            pending_.pop_back();
+            AddNamedBy(*desc);
+        }
+    }
+    bool Reached(std::uint32_t entity) const { return entity >= kEntityCount || reached_[entity]; }
+
+private:
+    void Add(std::uint32_t entity) {
+        const IFC_EntityDesc* const desc = IFC_GetEntityDesc(entity);
+        if (desc == nullptr || reached_[entity]) return;
+        reached_[entity] = true;
+        pending_.push_back(entity);
+        for (IFC_EntityDesc* const* sub = desc->oneofSubtypes; sub != nullptr && *sub != nullptr;
+             ++sub) {
+            Add((*sub)->entityIndex);
+        }
+    }
+    // The entities that the attributes of the entity and of its supertypes name.
+    void AddNamedBy(const IFC_EntityDesc& desc) {
+        for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
+            const IFC_AttributeDesc& a = desc.attributes[i];
+            const bool select = a.kind == IFC_AttrKind::Select ||
+                                (a.kind == IFC_AttrKind::Aggregate &&
+                                 a.elementKind == IFC_ElementKind::Select);
+            if (select) {
+                AddMembers(a);
+            } else if (a.typeIndex >= 0 &&
+                       (a.kind == IFC_AttrKind::Reference ||
+                        (a.kind == IFC_AttrKind::Aggregate &&
+                         a.elementKind == IFC_ElementKind::Reference))) {
+                Add(static_cast<std::uint32_t>(a.typeIndex));
+            }
+        }
+        for (IFC_EntityDesc* const* super = desc.supertypes; super != nullptr && *super != nullptr;
+             ++super) {
+            AddNamedBy(**super);
+        }
+    }
+    // The members of the attribute's select.
+    void AddMembers(const IFC_AttributeDesc& a) {
+        if (IsSelectOf(a, IFC_SelectType::MeasureValue)) return;
+        if (IsSelectOf(a, IFC_SelectType::TrimmingSelect)) {
+            Add(IFC_CartesianPoint_Hnd::kEntityCode);
+            return;
+        }
+        if (const IFC_SelectMembers* members = IFC_EntitySelectMembers(a.typeIndex)) {
+            for (std::uint32_t k = 0; k < members->count; ++k) Add(members->entities[k]);
+            return;
+        }
+        // A select of members not listed may hold any record.
+        for (std::uint32_t entity = 0; entity < kEntityCount; ++entity) Add(entity);
+    }
+    bool reached_[kEntityCount] = {};
+    std::vector<std::uint32_t> pending_;
+};
+
+const ReachedEntities& Reached() {
+    static const ReachedEntities reached;
+    return reached;
+}
+
 // Makes the whole pages within [from, from + bytes) resident in one call: a table by instance
 // number is written all over, and a page fault for each of its pages, one at a time as the
 // records are digested, costs the system more.
@@ -416,18 +541,21 @@ void PopulateTable(void* from, std::size_t bytes) {
 }  // namespace record_digest
 
 CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) {
+    using namespace record_digest;
     const IFC_InstanceType* const type = instance.type_;
     RecentPlan& recent = recentPlans_[RecentSlot(type)];
-    auto [found, added] = plans_.try_emplace(type, WalkPlan{0, 0});
+    auto [found, added] = plans_.try_emplace(type, WalkPlan{nullptr, 0, false});
     if (added) {
         // Every record of a type holds the same partial records at the same offsets.
         struct Maker {
-            std::vector<WalkStep>& steps;
+            std::vector<WalkStep> steps;
             const std::uint8_t* block;
-        } maker{steps_, instance.GetDataBlock()};
+            bool reached;
+        } maker{{}, instance.GetDataBlock(), false};
         const auto visit = [](void* context, std::uint32_t entity, void* record) {
             auto& make = *static_cast<Maker*>(context);
-            make.steps.push_back({nullptr, 0, entity, true});
+            make.steps.push_back({entity, WalkKind::Open, WalkKind::None});
+            if (Reached().Reached(entity)) make.reached = true;
             const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
             if (desc == nullptr || entity == kUserDefinedEntity) return;
             const auto at =
@@ -435,16 +563,21 @@ CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) 
             for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
                 const IFC_AttributeDesc& a = desc->attributes[i];
                 // A GlobalId, a string of its own type, is left out.
-                if (a.kind == IFC_AttrKind::String && record_digest::IsGlobalId(a)) continue;
-                make.steps.push_back({&a, at + a.nativeOffset, entity, false});
+                if (a.kind == IFC_AttrKind::String && IsGlobalId(a)) continue;
+                const WalkKind kind = KindOf(a);
+                if (kind == WalkKind::None) continue;
+                make.steps.push_back({at + a.nativeOffset, kind,
+                                      kind == WalkKind::Aggregate ? ElementKindOf(a)
+                                                                  : WalkKind::None});
             }
             if (desc->extraParamsOffset != kNoExtraParameters) {
-                make.steps.push_back({nullptr, at + desc->extraParamsOffset, entity, false});
+                make.steps.push_back({at + desc->extraParamsOffset, WalkKind::Verbatim,
+                                      WalkKind::None});
             }
         };
-        found->second.first = static_cast<std::uint32_t>(steps_.size());
         IFC_ForEachHeldPartial(instance, visit, &maker);
-        found->second.count = static_cast<std::uint32_t>(steps_.size()) - found->second.first;
+        const std::vector<WalkStep>& steps = steps_.emplace_back(std::move(maker.steps));
+        found->second = {steps.data(), static_cast<std::uint32_t>(steps.size()), maker.reached};
     }
     recent = {type, found->second};
     return recent.plan;
@@ -456,18 +589,14 @@ void CXRecordDigester::WalkFields(IFC_Instance& instance, Reference& reference,
     using namespace record_digest;
     const WalkPlan plan = PlanOf(instance);
     FieldWalk<Reference> walk{reference, mixer};
-    const std::uint8_t* block = instance.GetDataBlock();
-    for (std::uint32_t k = plan.first; k < plan.first + plan.count; ++k) {
-        const WalkStep& step = steps_[k];
-        if (step.opensPartial) {
-            if (mixer != nullptr) mixer->Word(step.entity);
+    const std::uint8_t* block = IFC_IsSettled(instance) ? instance.data_ : instance.GetDataBlock();
+    for (const WalkStep* step = plan.steps; step != plan.steps + plan.count; ++step) {
+        if (step->kind == WalkKind::Open) {
+            if (mixer != nullptr) mixer->Word(step->at);
             // A store that swaps may have taken the block out while a reference was followed.
             if (instance.IsSwappedOut()) block = instance.GetDataBlock();
-        } else if (step.attribute != nullptr) {
-            walk.Field(*step.attribute, block + step.offset);
-        } else if (mixer != nullptr) {
-            // Parameters kept verbatim count as their text.
-            mixer->Text(IFC_FieldAt<IFC_String>(block + step.offset));
+        } else {
+            walk.Field(step->kind, step->elements, block + step->at);
         }
     }
 }
@@ -531,22 +660,26 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
     return mixer.digest;
 }
 
-const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth, bool& framed) {
-    using namespace record_digest;
+const std::uint64_t* CXRecordDigester::DescendTo(IFC_Instance* referred, std::uint8_t marks,
+                                                  int depth, bool& framed) {
     // What a reference counts as while the walk unwinds: never kept.
     static const std::uint64_t kCut = 0;
+    // A placement's base may be an owner history, which no walk digests.
+    if (record_digest::IsOwnerHistory(referred)) return nullptr;
+    if (depth > kDeepest || (marks & kOpen) != 0) cut_ = true;
+    if (cut_) return &kCut;
+    const std::uint64_t* const taken = Descend(referred, depth, framed);
+    return taken != nullptr ? taken : &kCut;
+}
+
+const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth, bool& framed) {
+    using namespace record_digest;
     const Slot slot = SlotOf(instance);
     slot.marks |= kOpen;
     bool own = false;
     const std::uint64_t digest = Walked(
-        instance, false, own,
-        [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
-            // A placement's base may be an owner history, which no walk digests.
-            if (IsOwnerHistory(referred)) return nullptr;
-            if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
-            if (cut_) return &kCut;
-            const std::uint64_t* const taken = Descend(referred, depth + 1, own);
-            return taken != nullptr ? taken : &kCut;
+        instance, false, own, [&](IFC_Instance* referred, std::uint8_t marks) {
+            return DescendTo(referred, marks, depth + 1, own);
         });
     slot.marks &= static_cast<std::uint8_t>(~kOpen);
     if (cut_) return nullptr;
@@ -604,11 +737,12 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
 
 void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
     using namespace record_digest;
-    // What a reference to a record not digested yet counts as: the record is left for Of.
-    static const std::uint64_t kLeft = 0;
-    const auto leave = [this](IFC_Instance*, std::uint8_t) -> const std::uint64_t* {
-        cut_ = true;
-        return &kLeft;
+    // A reference to a record not digested yet digests it first, as Of would, through a few
+    // records at most: what a record written further on refers to mostly lies close by. Where
+    // that meets a cycle or goes deeper, the record is left for Of.
+    bool framed = false;
+    const auto descend = [this, &framed](IFC_Instance* referred, std::uint8_t marks) {
+        return DescendTo(referred, marks, kDeepest - kPassDepth, framed);
     };
     // Past this many records left more than taken, the file is not written in that order.
     constexpr std::size_t kLeftBeyondTaken = 4096;
@@ -618,18 +752,33 @@ void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
         std::size_t left = 0;
         for (IFC_Instance* i = forward ? model.LeastRecent() : model.MostRecent(); i != nullptr;
              i = forward ? IFC_File::Newer(*i) : IFC_File::Older(*i)) {
-            if (!IsLive(i) || IsOwnerHistory(i) || (MarksOf(i) & kDigested) != 0) continue;
-            bool framed = false;
-            const std::uint64_t digest = Walked(i, false, framed, leave);
+            if (!IsLive(i) || IsOwnerHistory(i)) continue;
+            // The record's marks in the table, looked at once; the map otherwise.
+            const std::uint32_t number = i->number_;
+            std::uint8_t* const marks =
+                number < marksByNumber_.size() && (marksByNumber_[number] & kShared) == 0
+                    ? &marksByNumber_[number]
+                    : nullptr;
+            if (((marks != nullptr ? *marks : MarksInMap(i)) & kDigested) != 0) continue;
+            // A record no product's digest takes in is left to Of, which never meets it.
+            if (!PlanOf(*i).reached) continue;
+            framed = false;
+            const std::uint64_t digest = Walked(i, false, framed, descend);
             if (cut_) {
                 cut_ = false;
                 if (++left > taken + kLeftBeyondTaken) return false;
                 continue;
             }
             // Every record it refers to is digested: no cycle reaches it, as none reaches them.
-            const Slot slot = SlotOf(i);
-            slot.digest = digest;
-            slot.marks |= framed ? kDigested | kFramed : kDigested;
+            const std::uint8_t digested = framed ? kDigested | kFramed : kDigested;
+            if (marks != nullptr) {
+                digestsByNumber_[number] = digest;
+                *marks |= digested;
+            } else {
+                const Slot slot = SlotOf(i);
+                slot.digest = digest;
+                slot.marks |= digested;
+            }
             ++taken;
         }
         return true;

@@ -16,7 +16,25 @@ struct IFC_AttributeDesc;
 struct IFC_InstanceType;
 namespace record_digest {
 struct Mixer;
-}
+// How the walk over a record takes one step: the entity code that opens a partial record, or a
+// field by what it holds (Verbatim: the parameters an open-ended entity keeps as their text);
+// for an aggregate, its elements by what they hold.
+enum class WalkKind : std::uint8_t {
+    None,
+    Open,
+    Reference,
+    Select,
+    Measure,
+    Aggregate,
+    Trimming,
+    String,
+    Verbatim,
+    Word,
+    Integer,
+    Real,
+    Number,
+};
+}  // namespace record_digest
 
 // Digests of records by what they hold: the entities of the record and each attribute's value,
 // a reference by the digest of the record it names. Left out: instance numbers, GlobalIds,
@@ -148,24 +166,30 @@ private:
     // kDeepest: the order in which a cycle is walked decides what it counts as, and that order
     // is DigestByStack's.
     const std::uint64_t* Descend(IFC_Instance* instance, int depth, bool& framed);
+    // What a walk at that depth takes for a record it refers to that has no digest yet: the
+    // digest Descend takes of it, or, where that meets a cycle or goes deeper than kDeepest, a
+    // stand-in once cut_ is set. Null for an owner history (a placement's base may be one).
+    const std::uint64_t* DescendTo(IFC_Instance* referred, std::uint8_t marks, int depth,
+                                   bool& framed);
     // The walk of Of over a chain of any length and through cycles: each record's references
     // first, from a stack of its own.
     void DigestByStack(IFC_Instance* root);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
 
     // One step of the walk over the records of one instance type: the entity code that opens a
-    // partial record, or a field at its offset in the data block, an attribute's or (attribute
-    // null) the parameters an open-ended entity keeps verbatim.
+    // partial record, or a field at its offset in the data block.
     struct WalkStep {
-        const IFC_AttributeDesc* attribute = nullptr;
-        std::uint32_t offset = 0;
-        std::uint32_t entity = 0;
-        bool opensPartial = false;
+        std::uint32_t at = 0;
+        record_digest::WalkKind kind = record_digest::WalkKind::None;
+        record_digest::WalkKind elements = record_digest::WalkKind::None;
     };
-    // The steps of one instance type in steps_.
+    // The steps of one instance type, where they stay while the digester lives (a walk makes
+    // the plan of another type as it follows a reference), and whether a product's digest may
+    // take in a record of the type.
     struct WalkPlan {
-        std::uint32_t first;
+        const WalkStep* steps;
         std::uint32_t count;
+        bool reached;
     };
     struct RecentPlan {
         const IFC_InstanceType* type;
@@ -191,6 +215,8 @@ private:
     void WalkFields(IFC_Instance& instance, Reference& reference, record_digest::Mixer* mixer);
 
     static constexpr int kDeepest = 200;
+    // How deep the pass in store order follows references to records not digested yet.
+    static constexpr int kPassDepth = 8;
     static constexpr unsigned kRecentPlanBits = 8;
     static constexpr std::size_t kRecentPlans = std::size_t{1} << kRecentPlanBits;
 
@@ -202,7 +228,8 @@ private:
     CXRecordDigester* base_ = nullptr;
     // Set while a Descend unwinds from a cycle or from its depth.
     bool cut_ = false;
-    std::vector<WalkStep> steps_;
+    // The steps of each plan, a list for each.
+    std::vector<std::vector<WalkStep>> steps_;
     std::unordered_map<const IFC_InstanceType*, WalkPlan> plans_;
     // The plans last looked up, by a few bits of the type's address.
     RecentPlan recentPlans_[kRecentPlans]{};
