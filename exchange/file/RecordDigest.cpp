@@ -602,11 +602,10 @@ void CXRecordDigester::WalkFields(IFC_Instance& instance, Reference& reference,
 }
 
 template <class Unknown>
-std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsByIdentity,
-                                       bool& framed, Unknown&& unknown) {
+std::uint64_t CXRecordDigester::ReferenceOf(IFC_Instance* from, IFC_Instance* target,
+                                            bool elementsByIdentity, bool& framed,
+                                            Unknown& unknown) {
     using namespace record_digest;
-    // A placement refers to a product through the product's placement.
-    const bool placement = instance->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode);
     auto digestOf = [&](IFC_Instance* referred, std::uint8_t marks) -> std::uint64_t {
         const std::uint64_t* digest = Digested(referred, framed);
         if (digest == nullptr) digest = unknown(referred, marks);
@@ -614,6 +613,40 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
         framed = true;
         return kCycleMark;
     };
+    if (!IsLive(target)) return kUnsetMark;
+    if (IsOwnerHistory(target)) return kOwnerHistoryMark;
+    const std::uint8_t marks = MarksOf(target);
+    if ((marks & kWatched) != 0) framed = true;
+    if ((marks & kIdentity) != 0) {
+        if (const IdentityPlacement* owner = IdentityOfPlacement(from, target)) {
+            // The product by its identity, on the chain it stands on where that counts.
+            Mixer mixer;
+            mixer.Word(kStoreyPlacementMark);
+            mixer.Word(owner->identity);
+            if (owner->withBase) {
+                IFC_Instance* const base = PlacementBase(target);
+                mixer.Word(IsLive(base) ? digestOf(base, MarksOf(base)) : kUnsetMark);
+            }
+            return mixer.digest;
+        }
+    }
+    if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
+        return IdentityDigest(target);
+    }
+    if ((marks & kDigested) != 0 && InTable(target)) {
+        // Taken here, in the table, without a second look-up.
+        if ((marks & kFramed) != 0) framed = true;
+        return digestsByNumber_[target->number_];
+    }
+    return digestOf(target, marks);
+}
+
+template <class Unknown>
+std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsByIdentity,
+                                       bool& framed, Unknown&& unknown) {
+    using namespace record_digest;
+    // A placement refers to a product through the product's placement.
+    const bool placement = instance->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode);
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
         if (cut_) return 0;
         IFC_Instance* const target = placement ? Followed(instance, referred) : referred;
@@ -628,32 +661,7 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
                 return digestsByNumber_[target->number_];
             }
         }
-        if (!IsLive(target)) return kUnsetMark;
-        if (IsOwnerHistory(target)) return kOwnerHistoryMark;
-        const std::uint8_t marks = MarksOf(target);
-        if ((marks & kWatched) != 0) framed = true;
-        if ((marks & kIdentity) != 0) {
-            if (const IdentityPlacement* owner = IdentityOfPlacement(instance, target)) {
-                // The product by its identity, on the chain it stands on where that counts.
-                Mixer mixer;
-                mixer.Word(kStoreyPlacementMark);
-                mixer.Word(owner->identity);
-                if (owner->withBase) {
-                    IFC_Instance* const base = PlacementBase(target);
-                    mixer.Word(IsLive(base) ? digestOf(base, MarksOf(base)) : kUnsetMark);
-                }
-                return mixer.digest;
-            }
-        }
-        if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
-            return IdentityDigest(target);
-        }
-        if ((marks & kDigested) != 0 && InTable(target)) {
-            // Taken here, in the table, without a second look-up.
-            if ((marks & kFramed) != 0) framed = true;
-            return digestsByNumber_[target->number_];
-        }
-        return digestOf(target, marks);
+        return ReferenceOf(instance, target, elementsByIdentity, framed, unknown);
     };
     Mixer mixer;
     WalkFields(*instance, reference, &mixer);

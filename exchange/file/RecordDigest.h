@@ -157,6 +157,12 @@ private:
     // digest yet is handed to unknown with its marks, which answers its digest once taken or
     // null, where the reference counts as the mark of a cycle; framed is set as the record's
     // digest is.
+    // What Walked takes for a reference of from to target other than to a record digested
+    // here, held in the table, that counts as itself.
+    template <class Unknown>
+    [[gnu::noinline]] std::uint64_t ReferenceOf(IFC_Instance* from, IFC_Instance* target,
+                                                bool elementsByIdentity, bool& framed,
+                                                Unknown& unknown);
     template <class Unknown>
     std::uint64_t Walked(IFC_Instance* instance, bool elementsByIdentity, bool& framed,
                          Unknown&& unknown);
