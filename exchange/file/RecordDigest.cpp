@@ -544,7 +544,7 @@ CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) 
     using namespace record_digest;
     const IFC_InstanceType* const type = instance.type_;
     RecentPlan& recent = recentPlans_[RecentSlot(type)];
-    auto [found, added] = plans_.try_emplace(type, WalkPlan{nullptr, 0, false});
+    auto [found, added] = plans_.try_emplace(type, WalkPlan{nullptr, 0, false, false});
     if (added) {
         // Every record of a type holds the same partial records at the same offsets.
         struct Maker {
@@ -577,17 +577,17 @@ CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) 
         };
         IFC_ForEachHeldPartial(instance, visit, &maker);
         const std::vector<WalkStep>& steps = steps_.emplace_back(std::move(maker.steps));
-        found->second = {steps.data(), static_cast<std::uint32_t>(steps.size()), maker.reached};
+        found->second = {steps.data(), static_cast<std::uint32_t>(steps.size()), maker.reached,
+                         instance.HasEntity(IFC_LocalPlacement_Hnd::kEntityCode)};
     }
     recent = {type, found->second};
     return recent.plan;
 }
 
 template <class Reference>
-void CXRecordDigester::WalkFields(IFC_Instance& instance, Reference& reference,
-                                  record_digest::Mixer* mixer) {
+void CXRecordDigester::WalkFields(IFC_Instance& instance, const WalkPlan& plan,
+                                  Reference& reference, record_digest::Mixer* mixer) {
     using namespace record_digest;
-    const WalkPlan plan = PlanOf(instance);
     FieldWalk<Reference> walk{reference, mixer};
     const std::uint8_t* block = IFC_IsSettled(instance) ? instance.data_ : instance.GetDataBlock();
     for (const WalkStep* step = plan.steps; step != plan.steps + plan.count; ++step) {
@@ -642,29 +642,30 @@ std::uint64_t CXRecordDigester::ReferenceOf(IFC_Instance* from, IFC_Instance* ta
 }
 
 template <class Unknown>
-std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsByIdentity,
-                                       bool& framed, Unknown&& unknown) {
+std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, const WalkPlan& plan,
+                                       bool elementsByIdentity, bool& framed,
+                                       Unknown& unknown) {
     using namespace record_digest;
-    // A placement refers to a product through the product's placement.
-    const bool placement = instance->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode);
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
         if (cut_) return 0;
-        IFC_Instance* const target = placement ? Followed(instance, referred) : referred;
+        // A placement refers to a product through the product's placement.
+        IFC_Instance* const target = plan.placement ? Followed(instance, referred) : referred;
+        if (target == nullptr) return kUnsetMark;
         // The common case first: a record digested here, held in the table, that counts as
         // itself. Its digest is taken without a look at the record: a record is digested only
         // while it is live, and never an owner history.
-        if (!elementsByIdentity && target != nullptr &&
-            target->number_ < marksByNumber_.size()) {
+        if (!elementsByIdentity && target->number_ < marksByNumber_.size()) {
             const std::uint8_t marks = marksByNumber_[target->number_];
             if ((marks & (kDigested | kShared | kIdentity | kWatched)) == kDigested) {
                 if ((marks & kFramed) != 0) framed = true;
                 return digestsByNumber_[target->number_];
             }
         }
+        if (IsOwnerHistory(target)) return IsLive(target) ? kOwnerHistoryMark : kUnsetMark;
         return ReferenceOf(instance, target, elementsByIdentity, framed, unknown);
     };
     Mixer mixer;
-    WalkFields(*instance, reference, &mixer);
+    WalkFields(*instance, plan, reference, &mixer);
     return mixer.digest;
 }
 
@@ -739,7 +740,7 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
             }
             return 0;
         };
-        WalkFields(*current, push, nullptr);
+        WalkFields(*current, PlanOf(*current), push, nullptr);
     }
 }
 
@@ -769,9 +770,10 @@ void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
                     : nullptr;
             if (((marks != nullptr ? *marks : MarksInMap(i)) & kDigested) != 0) continue;
             // A record no product's digest takes in is left to Of, which never meets it.
-            if (!PlanOf(*i).reached) continue;
+            const WalkPlan plan = PlanOf(*i);
+            if (!plan.reached) continue;
             framed = false;
-            const std::uint64_t digest = Walked(i, false, framed, descend);
+            const std::uint64_t digest = Walked(i, plan, false, framed, descend);
             if (cut_) {
                 cut_ = false;
                 if (++left > taken + kLeftBeyondTaken) return false;

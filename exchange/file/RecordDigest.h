@@ -153,19 +153,45 @@ private:
     const IdentityPlacement* IdentityOfPlacement(const IFC_Instance* from,
                                                  const IFC_Instance* target) const;
 
+    // One step of the walk over the records of one instance type: the entity code that opens a
+    // partial record, or a field at its offset in the data block.
+    struct WalkStep {
+        std::uint32_t at = 0;
+        record_digest::WalkKind kind = record_digest::WalkKind::None;
+        record_digest::WalkKind elements = record_digest::WalkKind::None;
+    };
+    // The steps of one instance type, where they stay while the digester lives (a walk makes
+    // the plan of another type as it follows a reference), whether a product's digest may take
+    // in a record of the type, and whether the type is a placement's.
+    struct WalkPlan {
+        const WalkStep* steps;
+        std::uint32_t count;
+        bool reached;
+        bool placement;
+    };
+    struct RecentPlan {
+        const IFC_InstanceType* type;
+        WalkPlan plan;
+    };
     // The digest of one walk over the record's attributes. A record it refers to and that has no
     // digest yet is handed to unknown with its marks, which answers its digest once taken or
     // null, where the reference counts as the mark of a cycle; framed is set as the record's
     // digest is.
+    template <class Unknown>
+    std::uint64_t Walked(IFC_Instance* instance, bool elementsByIdentity, bool& framed,
+                         Unknown&& unknown) {
+        return Walked(instance, PlanOf(*instance), elementsByIdentity, framed, unknown);
+    }
+    // The same walk by the plan of the record's type.
+    template <class Unknown>
+    std::uint64_t Walked(IFC_Instance* instance, const WalkPlan& plan, bool elementsByIdentity,
+                         bool& framed, Unknown& unknown);
     // What Walked takes for a reference of from to target other than to a record digested
-    // here, held in the table, that counts as itself.
+    // here, held in the table, that counts as itself, to none, or to an owner history.
     template <class Unknown>
     [[gnu::noinline]] std::uint64_t ReferenceOf(IFC_Instance* from, IFC_Instance* target,
                                                 bool elementsByIdentity, bool& framed,
                                                 Unknown& unknown);
-    template <class Unknown>
-    std::uint64_t Walked(IFC_Instance* instance, bool elementsByIdentity, bool& framed,
-                         Unknown&& unknown);
     // Digests the record and, depth first, each record it refers to that has none yet, every
     // one with a single walk; its digest kept, framed set as it is. Null, with no digest kept
     // of the record, where that meets a record still open (a cycle) or goes deeper than
@@ -182,25 +208,6 @@ private:
     void DigestByStack(IFC_Instance* root);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
 
-    // One step of the walk over the records of one instance type: the entity code that opens a
-    // partial record, or a field at its offset in the data block.
-    struct WalkStep {
-        std::uint32_t at = 0;
-        record_digest::WalkKind kind = record_digest::WalkKind::None;
-        record_digest::WalkKind elements = record_digest::WalkKind::None;
-    };
-    // The steps of one instance type, where they stay while the digester lives (a walk makes
-    // the plan of another type as it follows a reference), and whether a product's digest may
-    // take in a record of the type.
-    struct WalkPlan {
-        const WalkStep* steps;
-        std::uint32_t count;
-        bool reached;
-    };
-    struct RecentPlan {
-        const IFC_InstanceType* type;
-        WalkPlan plan;
-    };
     // The plan of the record's type, made from the record's partial records the first time.
     WalkPlan PlanOf(IFC_Instance& instance) {
         const RecentPlan& recent = recentPlans_[RecentSlot(instance.type_)];
@@ -218,7 +225,8 @@ private:
     // entity code: reference(target) for each reference, the values mixed into mixer when there
     // is one (a GlobalId left out).
     template <class Reference>
-    void WalkFields(IFC_Instance& instance, Reference& reference, record_digest::Mixer* mixer);
+    void WalkFields(IFC_Instance& instance, const WalkPlan& plan, Reference& reference,
+                    record_digest::Mixer* mixer);
 
     static constexpr int kDeepest = 200;
     // How deep the pass in store order follows references to records not digested yet.
