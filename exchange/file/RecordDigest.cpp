@@ -69,6 +69,12 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr double kDigitsBound = 1e15;  // 10^kDigestedDigits
+// The same as whole numbers, 10^k for k up to kDigestedDigits - 1.
+constexpr std::int64_t kWholePowersOfTen[] = {
+    1,           10,           100,           1000,           10000,
+    100000,      1000000,      10000000,      100000000,      1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+constexpr std::int64_t kWholeDigitsBound = 1000000000000000;
 // The largest double, 1.7976931348623157e308, rounded: an unset real holds it, and many records
 // do, where its conversion would print 309 digits each time.
 constexpr RoundedReal kLargestRounded{179769313486232, 308 - (kDigestedDigits - 1)};
@@ -104,6 +110,15 @@ RoundedReal RoundedToDigestedDigits(double value) {
         rounded = kLargestRounded;
     } else if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
         rounded = RoundedByConversion(magnitude);
+    } else if (const auto whole = static_cast<std::int64_t>(magnitude);
+               static_cast<double>(whole) == magnitude) {
+        // A whole number, as most coordinates are: its digits are whole * 10^power exactly.
+        std::int64_t digits = whole * kWholePowersOfTen[power];
+        if (digits >= kWholeDigitsBound) {
+            power -= 1;
+            digits = whole * kWholePowersOfTen[power];
+        }
+        rounded = {digits, -power};
     } else {
         double product = magnitude * kPowersOfTen[power];
         if (product >= kDigitsBound) {

@@ -174,7 +174,16 @@ TEST_F(RecordDigestTest, ARealCountsByItsFifteenSignificantDigits) {
         {"123456789012345.5", "123456789012346.", true},
         {"123456789012344.5", "123456789012344.", true},
         {"1.0E20", "1.00000000000000001E20", true},
+        // Whole numbers against the doubles next to them, at the ends of their decades.
+        {"1.", "0.99999999999999989", true},
+        {"9.", "8.9999999999999982", true},
+        {"10.", "10.000000000000002", true},
+        {"-300.", "-300.00000000000006", true},
+        {"100000000000000.", "99999999999999.984", true},
         {"0.727", "0.727000000000001", false},
+        {"4500.", "4500.00000000001", false},
+        {"99999999999999.", "99999999999999.1", false},
+        {"999999999999999.", "999999999999998.", false},
         // A unit of the tenth decimal of a metre a kilometre out, and of the fourth 1000 km out.
         {"1234.5678901234", "1234.5678901235", false},
         {"1234567.8901", "1234567.8902", false},
