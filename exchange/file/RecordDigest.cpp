@@ -362,7 +362,8 @@ struct FieldWalk {
                 break;
             case WalkKind::Real:
                 if (mixer == nullptr) break;
-                for (; node; node = node->next_) mixer->Real(IFC_RealElements::ValueOf(*node).value);
+                for (; node; node = node->next_)
+                    mixer->Real(IFC_RealElements::ValueOf(*node).value);
                 break;
             case WalkKind::Integer:
                 if (mixer == nullptr) break;
@@ -502,15 +503,14 @@ private:
     void AddNamedBy(const IFC_EntityDesc& desc) {
         for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
             const IFC_AttributeDesc& a = desc.attributes[i];
-            const bool select = a.kind == IFC_AttrKind::Select ||
-                                (a.kind == IFC_AttrKind::Aggregate &&
-                                 a.elementKind == IFC_ElementKind::Select);
+            const bool select =
+                a.kind == IFC_AttrKind::Select ||
+                (a.kind == IFC_AttrKind::Aggregate && a.elementKind == IFC_ElementKind::Select);
             if (select) {
                 AddMembers(a);
-            } else if (a.typeIndex >= 0 &&
-                       (a.kind == IFC_AttrKind::Reference ||
-                        (a.kind == IFC_AttrKind::Aggregate &&
-                         a.elementKind == IFC_ElementKind::Reference))) {
+            } else if (a.typeIndex >= 0 && (a.kind == IFC_AttrKind::Reference ||
+                                            (a.kind == IFC_AttrKind::Aggregate &&
+                                             a.elementKind == IFC_ElementKind::Reference))) {
                 Add(static_cast<std::uint32_t>(a.typeIndex));
             }
         }
@@ -581,13 +581,13 @@ CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) 
                 if (a.kind == IFC_AttrKind::String && IsGlobalId(a)) continue;
                 const WalkKind kind = KindOf(a);
                 if (kind == WalkKind::None) continue;
-                make.steps.push_back({at + a.nativeOffset, kind,
-                                      kind == WalkKind::Aggregate ? ElementKindOf(a)
-                                                                  : WalkKind::None});
+                make.steps.push_back(
+                    {at + a.nativeOffset, kind,
+                     kind == WalkKind::Aggregate ? ElementKindOf(a) : WalkKind::None});
             }
             if (desc->extraParamsOffset != kNoExtraParameters) {
-                make.steps.push_back({at + desc->extraParamsOffset, WalkKind::Verbatim,
-                                      WalkKind::None});
+                make.steps.push_back(
+                    {at + desc->extraParamsOffset, WalkKind::Verbatim, WalkKind::None});
             }
         };
         IFC_ForEachHeldPartial(instance, visit, &maker);
@@ -658,8 +658,7 @@ std::uint64_t CXRecordDigester::ReferenceOf(IFC_Instance* from, IFC_Instance* ta
 
 template <class Unknown>
 std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, const WalkPlan& plan,
-                                       bool elementsByIdentity, bool& framed,
-                                       Unknown& unknown) {
+                                       bool elementsByIdentity, bool& framed, Unknown& unknown) {
     using namespace record_digest;
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
         if (cut_) return 0;
@@ -685,7 +684,7 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, const WalkPlan& p
 }
 
 const std::uint64_t* CXRecordDigester::DescendTo(IFC_Instance* referred, std::uint8_t marks,
-                                                  int depth, bool& framed) {
+                                                 int depth, bool& framed) {
     // What a reference counts as while the walk unwinds: never kept.
     static const std::uint64_t kCut = 0;
     // A placement's base may be an owner history, which no walk digests.
@@ -701,8 +700,8 @@ const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth
     const Slot slot = SlotOf(instance);
     slot.marks |= kOpen;
     bool own = false;
-    const std::uint64_t digest = Walked(
-        instance, false, own, [&](IFC_Instance* referred, std::uint8_t marks) {
+    const std::uint64_t digest =
+        Walked(instance, false, own, [&](IFC_Instance* referred, std::uint8_t marks) {
             return DescendTo(referred, marks, depth + 1, own);
         });
     slot.marks &= static_cast<std::uint8_t>(~kOpen);
