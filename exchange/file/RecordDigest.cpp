@@ -421,15 +421,6 @@ WalkKind ElementKindOf(const IFC_AttributeDesc& a) {
     }
 }
 
-// The digests of a set of relations, taken in no order.
-std::uint64_t Unordered(std::vector<std::uint64_t> digests) {
-    std::sort(digests.begin(), digests.end());
-    Mixer mixer;
-    mixer.Word(static_cast<std::uint64_t>(digests.size()));
-    for (const std::uint64_t digest : digests) mixer.Word(digest);
-    return mixer.digest;
-}
-
 // The GlobalId field of the record, read where it lies; null when the record has none.
 const IFC_String* ProjectIdOf(IFC_Instance* instance) {
     const unsigned char* field = IFC_LocateField(IFC_Hnd(instance), IFC_Root_Hnd::kEntityCode, 0);
@@ -942,15 +933,27 @@ const CXRecordDigester::IdentityPlacement* CXRecordDigester::IdentityOfPlacement
     return &found->second;
 }
 
+std::uint64_t CXRecordDigester::Unordered(std::size_t from) {
+    using namespace record_digest;
+    const auto first = relations_.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(first, relations_.end());
+    Mixer mixer;
+    mixer.Word(static_cast<std::uint64_t>(relations_.end() - first));
+    for (auto digest = first; digest != relations_.end(); ++digest) mixer.Word(*digest);
+    relations_.resize(from);
+    return mixer.digest;
+}
+
 std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
     using namespace record_digest;
-    std::vector<std::uint64_t> fillings;
+    const std::size_t fillings = relations_.size();
     ForEachRelation(opening, Rows().hasFillings, [&](IFC_Instance* rel) {
-        fillings.push_back(Of(IFC_RelFillsElement_Hnd(rel).GetRelatedBuildingElement().Instance()));
+        relations_.push_back(
+            Of(IFC_RelFillsElement_Hnd(rel).GetRelatedBuildingElement().Instance()));
     });
     Mixer mixer;
     mixer.Word(Of(opening));
-    mixer.Word(Unordered(std::move(fillings)));
+    mixer.Word(Unordered(fillings));
     return mixer.digest;
 }
 
@@ -962,7 +965,7 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
     own.Word(Of(product));
     const IFC_Hnd handle(product);
     if (handle.IsKindOf(IFC_Elem_Hnd::kEntityCode)) {
-        std::vector<std::uint64_t> connections;
+        const std::size_t connections = relations_.size();
         for (const bool relating : {true, false}) {
             // The other element goes by its GlobalId; what else the connection refers to (its
             // geometry) by its digest, taken here when no record took it before.
@@ -977,35 +980,41 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
                 mixer.Word<std::uint8_t>(relating ? 1 : 2);
                 bool framed = false;
                 mixer.Word(Walked(rel, true, framed, digested));
-                connections.push_back(mixer.digest);
+                relations_.push_back(mixer.digest);
             };
             ForEachRelation(product, relating ? Rows().connectedTo : Rows().connectedFrom,
                             connection);
         }
-        own.Word(Unordered(std::move(connections)));
+        own.Word(Unordered(connections));
     }
     if (handle.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
         own.Word(OpeningWithFillings(product));
     }
-    std::vector<std::uint64_t> openings;
-    if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) {
-        std::vector<std::uint64_t> filled;
+    const bool building = handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode);
+    if (building) {
+        const std::size_t filled = relations_.size();
         ForEachRelation(product, Rows().fillsVoids, [&](IFC_Instance* rel) {
-            filled.push_back(
+            relations_.push_back(
                 Of(IFC_RelFillsElement_Hnd(rel).GetRelatingOpeningElement().Instance()));
         });
-        if (fills != nullptr) *fills = !filled.empty();
-        own.Word(Unordered(std::move(filled)));
+        if (fills != nullptr) *fills = relations_.size() != filled;
+        own.Word(Unordered(filled));
+    }
+    const std::size_t openings = relations_.size();
+    if (building) {
         ForEachRelation(product, Rows().hasOpenings, [&](IFC_Instance* rel) {
             const IFC_OpeningElement_Hnd opening =
                 IFC_RelVoidsElem_Hnd(rel).GetRelatedOpeningElement();
-            if (opening.IsLive()) openings.push_back(OpeningWithFillings(opening.Instance()));
+            if (opening.IsLive()) {
+                const std::uint64_t withFillings = OpeningWithFillings(opening.Instance());
+                relations_.push_back(withFillings);
+            }
         });
     }
     digest.own = own.digest;
     Mixer whole;
     whole.Word(digest.own);
-    whole.Word(Unordered(std::move(openings)));
+    whole.Word(Unordered(openings));
     digest.whole = whole.digest;
     return digest;
 }

@@ -207,6 +207,9 @@ private:
     // first, from a stack of its own.
     void DigestByStack(IFC_Instance* root);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
+    // The digest of a set of relations, taken in no order: the digests in relations_ from the
+    // place given on, which it takes off.
+    std::uint64_t Unordered(std::size_t from);
 
     // The plan of the record's type, made from the record's partial records the first time.
     WalkPlan PlanOf(IFC_Instance& instance) {
@@ -247,6 +250,8 @@ private:
     std::unordered_map<const IFC_InstanceType*, WalkPlan> plans_;
     // The plans last looked up, by a few bits of the type's address.
     RecentPlan recentPlans_[kRecentPlans]{};
+    // The digests of the relations of the product being digested, a set after another.
+    std::vector<std::uint64_t> relations_;
     // The stack of DigestByStack, kept from one record to the next.
     std::vector<std::pair<IFC_Instance*, bool>> stack_;
 };
