@@ -909,9 +909,9 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        const IdentityPlacement identity{product, record_digest::IdentityDigest(product),
-                                         withBase};
-        if (identityPlacements_.emplace(placement, identity).second) {
+        const auto [noted, added] = identityPlacements_.try_emplace(placement);
+        if (added) {
+            noted->second = {product, record_digest::IdentityDigest(product), withBase};
             SlotOf(placement).marks |= kIdentity;
         }
         if (base_ != nullptr) base_->SlotOf(placement).marks |= kWatched;
@@ -1031,6 +1031,8 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     // The placements of the storeys and of the elements that openings void are noted before
     // anything is digested; the products without a GlobalId are left out on the way.
     std::size_t identified = 0;
+    std::vector<const IFC_String*> ids;
+    ids.reserve(products.size());
     for (IFC_Instance* i : products) {
         const IFC_Hnd handle(i);
         if (handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
@@ -1041,12 +1043,16 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             local.NoteHostPlacement(i);
         }
         const IFC_String* id = ProjectIdOf(i);
-        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') products[identified++] = i;
+        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') {
+            products[identified++] = i;
+            ids.push_back(id);
+        }
     }
     products.resize(identified);
     digester.DigestInStoreOrder(model);
     digests.Reserve(products.size());
-    for (IFC_Instance* i : products) {
+    for (std::size_t k = 0; k < products.size(); ++k) {
+        IFC_Instance* const i = products[k];
         const IFC_Hnd handle(i);
         bool fills = false;
         CXProductRecordDigest digest = digester.OfProduct(i, &fills);
@@ -1059,6 +1065,6 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             body.Word(digester.Of(IFC_Product_Hnd(i).GetProductShape().Instance()));
             digest.local = body.digest;
         }
-        digests.Note(GlobalIdKeyOf(ProjectIdOf(i)->Text()), digest);
+        digests.Note(GlobalIdKeyOf(ids[k]->Text()), digest);
     }
 }
