@@ -69,12 +69,13 @@ public:
     // of the element, the opening with its fillings. The relations are taken in no order.
     // fills, when given, tells whether the product is a building element that fills an opening.
     CXProductRecordDigest OfProduct(IFC_Instance* product, bool* fills = nullptr);
-    // Digests, in one pass in the order the store holds them, each record that refers only to
-    // records digested before it, and no other: records read from a file that writes what a
-    // record refers to before the record are digested where memory lies in a row, and Of digests
-    // the rest as it meets them. Where most records refer further on, the pass gives up and one
-    // goes from the other end, for a file written the other way round. Call it once every
-    // placement is noted, before anything else is digested.
+    // Digests, in one pass in the order the store holds them, each record that a product's
+    // digest may take in, and first, as Of would, what it refers to further on, a few records
+    // deep; a record from which that meets a cycle or goes deeper is left. Records read from a
+    // file that writes what a record refers to before the record are digested where memory
+    // lies in a row, and Of digests the rest as it meets them. Where most records are left,
+    // the pass gives up and one goes from the other end, for a file written the other way
+    // round. Call it once every placement is noted, before anything else is digested.
     void DigestInStoreOrder(IFC_File& model);
     // Takes the placement of a storey as standing for the storey by its GlobalId, on the chain
     // below it, wherever another record refers to it: a product placed on a storey is the same

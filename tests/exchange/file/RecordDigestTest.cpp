@@ -344,26 +344,29 @@ TEST_F(RecordDigestTest, CyclesAndLongChainsAreFollowed) {
     ASSERT_EQ(digests.size(), 1U);
     EXPECT_EQ(DigestsOf(Respelled(cycle)), digests);
 
-    constexpr int kLength = 60000;
-    std::string chain = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n";
-    chain += "#3=IFCLOCALPLACEMENT('0Chain0Placement0003',$,#2);\n";
-    for (int n = 4; n < 3 + kLength; ++n) {
-        const std::string number = std::to_string(n);
-        const std::string id = "0C" + std::string(18 - number.size(), '0') + number;
-        chain += "#" + number + "=IFCLOCALPLACEMENT('" + id + "',#" + std::to_string(n - 1) +
-                 ",#2);\n";
+    // A chain within the few records a pass in store order follows ahead, one beyond them, and
+    // one longer than the records that pass leaves before it turns round.
+    for (const int length : {5, 50, 60000}) {
+        SCOPED_TRACE("a chain of " + std::to_string(length) + " placements");
+        std::string chain = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n";
+        chain += "#3=IFCLOCALPLACEMENT('0Chain0Placement0003',$,#2);\n";
+        for (int n = 4; n < 3 + length; ++n) {
+            const std::string number = std::to_string(n);
+            const std::string id = "0C" + std::string(18 - number.size(), '0') + number;
+            chain += "#" + number + "=IFCLOCALPLACEMENT('" + id + "',#" + std::to_string(n - 1) +
+                     ",#2);\n";
+        }
+        const std::string building = "=IFCBUILDING('0Building00000000002',$,(),(),(),#" +
+                                     std::to_string(2 + length) + ",$,$,$,.BUILDING.,$,$,$);\n";
+        const auto first = DigestsOf(chain + "#" + std::to_string(3 + length) + building);
+        ASSERT_EQ(first.size(), 1U);
+        EXPECT_EQ(DigestsOf(Reordered(chain + "#" + std::to_string(3 + length) + building)), first)
+            << "each record written before what it refers to";
+        // One step of the chain moved changes the building's digest.
+        std::string moved = chain + "#" + std::to_string(3 + length) + building;
+        moved.replace(moved.find("#1=IFCCARTESIANPOINT((0."), 24, "#1=IFCCARTESIANPOINT((1.");
+        EXPECT_NE(DigestsOf(moved), first);
     }
-    const std::string building =
-        "=IFCBUILDING('0Building00000000002',$,(),(),(),#" + std::to_string(2 + kLength) +
-        ",$,$,$,.BUILDING.,$,$,$);\n";
-    const auto first = DigestsOf(chain + "#" + std::to_string(3 + kLength) + building);
-    ASSERT_EQ(first.size(), 1U);
-    EXPECT_EQ(DigestsOf(Reordered(chain + "#" + std::to_string(3 + kLength) + building)), first)
-        << "each record written before what it refers to";
-    // One step of the chain moved changes the building's digest.
-    std::string moved = chain + "#" + std::to_string(3 + kLength) + building;
-    moved.replace(moved.find("#1=IFCCARTESIANPOINT((0."), 24, "#1=IFCCARTESIANPOINT((1.");
-    EXPECT_NE(DigestsOf(moved), first);
 }
 
 }  // namespace
