@@ -23,6 +23,7 @@
 #include "entities/IFC_FieldAt.h"
 #include "entities/IFC_InverseAccess.h"
 #include "entities/IFC_PartialEngine.h"
+#include "entities/IFC_ValidationPlan.h"
 #include "exchange/identity/GlobalIdKey.h"
 #include "step/file/IFC_File.h"
 #include "step/schema/IFC_EntityDesc.h"
@@ -68,6 +69,12 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr double kDigitsBound = 1e15;  // 10^kDigestedDigits
+// The same as whole numbers, 10^k for k up to kDigestedDigits - 1.
+constexpr std::int64_t kWholePowersOfTen[] = {
+    1,           10,           100,           1000,           10000,
+    100000,      1000000,      10000000,      100000000,      1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+constexpr std::int64_t kWholeDigitsBound = 1000000000000000;
 // The largest double, 1.7976931348623157e308, rounded: an unset real holds it, and many records
 // do, where its conversion would print 309 digits each time.
 constexpr RoundedReal kLargestRounded{179769313486232, 308 - (kDigestedDigits - 1)};
@@ -103,6 +110,15 @@ RoundedReal RoundedToDigestedDigits(double value) {
         rounded = kLargestRounded;
     } else if (magnitude < 1e-8 || magnitude >= kDigitsBound || power < 0 || power > 22) {
         rounded = RoundedByConversion(magnitude);
+    } else if (const auto whole = static_cast<std::int64_t>(magnitude);
+               static_cast<double>(whole) == magnitude) {
+        // A whole number, as most coordinates are: its digits are whole * 10^power exactly.
+        std::int64_t digits = whole * kWholePowersOfTen[power];
+        if (digits >= kWholeDigitsBound) {
+            power -= 1;
+            digits = whole * kWholePowersOfTen[power];
+        }
+        rounded = {digits, -power};
     } else {
         double product = magnitude * kPowersOfTen[power];
         if (product >= kDigitsBound) {
@@ -269,43 +285,42 @@ struct FieldWalk {
         }
     }
 
-    void Field(const IFC_AttributeDesc& a, const unsigned char* field) {
-        switch (a.kind) {
-            case IFC_AttrKind::Reference:
+    void Field(WalkKind kind, WalkKind elements, const unsigned char* field) {
+        switch (kind) {
+            case WalkKind::Reference:
                 Ref(IFC_FieldAt<IFC_Hnd>(field).Instance());
                 return;
-            case IFC_AttrKind::Select:
-                if (IsSelectOf(a, IFC_SelectType::MeasureValue)) {
-                    Measure(IFC_FieldAt<IFC_MeasureValue>(field));
-                } else {
-                    const IFC_Select& select = IFC_FieldAt<IFC_Select>(field);
-                    if (mixer != nullptr) mixer->Word<std::uint8_t>(select.IsSet() ? 1 : 0);
-                    Ref(select.Reference().Instance());
-                }
+            case WalkKind::Measure:
+                Measure(IFC_FieldAt<IFC_MeasureValue>(field));
                 return;
-            case IFC_AttrKind::Aggregate:
-                Elements(a, IFC_FieldAt<IFC_AnyAggr>(field));
+            case WalkKind::Select: {
+                const IFC_Select& select = IFC_FieldAt<IFC_Select>(field);
+                if (mixer != nullptr) mixer->Word<std::uint8_t>(select.IsSet() ? 1 : 0);
+                Ref(select.Reference().Instance());
+                return;
+            }
+            case WalkKind::Aggregate:
+                Elements(elements, IFC_FieldAt<IFC_AnyAggr>(field));
                 return;
             default:
                 break;
         }
         if (mixer == nullptr) return;
-        switch (a.kind) {
-            case IFC_AttrKind::String:
+        switch (kind) {
+            case WalkKind::String:
+            case WalkKind::Verbatim:
                 mixer->Text(IFC_FieldAt<IFC_String>(field));
                 break;
-            case IFC_AttrKind::Enumeration:
-            case IFC_AttrKind::Boolean:
-            case IFC_AttrKind::Logical:
+            case WalkKind::Word:
                 mixer->Word(LoadWord<std::uint32_t>(field));
                 break;
-            case IFC_AttrKind::Integer:
+            case WalkKind::Integer:
                 mixer->Word(LoadWord<std::int32_t>(field));
                 break;
-            case IFC_AttrKind::Real:
+            case WalkKind::Real:
                 mixer->Real(LoadWord<double>(field));
                 break;
-            case IFC_AttrKind::Number: {
+            case WalkKind::Number: {
                 const IFC_Number& number = IFC_FieldAt<IFC_Number>(field);
                 mixer->Word(number.type);
                 if (number.IsSet()) mixer->Real(number.AsReal());
@@ -316,51 +331,94 @@ struct FieldWalk {
         }
     }
 
-    void Elements(const IFC_AttributeDesc& a, const IFC_AnyAggr& aggregate) {
+    // The elements, all of one kind: references, trimmings, selects, strings, reals or
+    // integers; any other kind counts by the number of elements alone.
+    void Elements(WalkKind kind, const IFC_AnyAggr& aggregate) {
         if (mixer != nullptr) mixer->Word(aggregate.Count());
-        for (const IFC_AggrNode* node = aggregate.First(); node; node = node->next_) {
-            switch (a.elementKind) {
-                case IFC_ElementKind::Reference:
-                    Ref(IFC_RefElements::ValueOf(*node).Instance());
-                    break;
-                case IFC_ElementKind::Select:
-                    if (IsSelectOf(a, IFC_SelectType::MeasureValue)) break;
-                    if (IsSelectOf(a, IFC_SelectType::TrimmingSelect)) {
-                        const IFC_TrimmingSelect& trimming = IFC_TrimmingElements::ValueOf(*node);
-                        const IFC_Hnd point = trimming.Point();
-                        if (point.Instance() != nullptr) {
-                            Ref(point.Instance());
-                        } else if (mixer != nullptr) {
-                            mixer->Real(trimming.Parameter());
-                        }
-                    } else {
-                        Ref(IFC_SelectElements::ValueOf(*node).Reference().Instance());
+        const IFC_AggrNode* node = aggregate.First();
+        switch (kind) {
+            case WalkKind::Reference:
+                for (; node; node = node->next_) Ref(IFC_RefElements::ValueOf(*node).Instance());
+                break;
+            case WalkKind::Trimming:
+                for (; node; node = node->next_) {
+                    const IFC_TrimmingSelect& trimming = IFC_TrimmingElements::ValueOf(*node);
+                    const IFC_Hnd point = trimming.Point();
+                    if (point.Instance() != nullptr) {
+                        Ref(point.Instance());
+                    } else if (mixer != nullptr) {
+                        mixer->Real(trimming.Parameter());
                     }
-                    break;
-                case IFC_ElementKind::String:
-                    if (mixer != nullptr) mixer->Text(IFC_StringElements::ValueOf(*node));
-                    break;
-                case IFC_ElementKind::Real:
-                case IFC_ElementKind::LengthMeasure:
-                    if (mixer != nullptr) mixer->Real(IFC_RealElements::ValueOf(*node).value);
-                    break;
-                case IFC_ElementKind::Integer:
-                    if (mixer != nullptr) mixer->Word(IFC_IntElements::ValueOf(*node).value);
-                    break;
-                default:
-                    break;
-            }
+                }
+                break;
+            case WalkKind::Select:
+                for (; node; node = node->next_) {
+                    Ref(IFC_SelectElements::ValueOf(*node).Reference().Instance());
+                }
+                break;
+            case WalkKind::String:
+                if (mixer == nullptr) break;
+                for (; node; node = node->next_) mixer->Text(IFC_StringElements::ValueOf(*node));
+                break;
+            case WalkKind::Real:
+                if (mixer == nullptr) break;
+                for (; node; node = node->next_)
+                    mixer->Real(IFC_RealElements::ValueOf(*node).value);
+                break;
+            case WalkKind::Integer:
+                if (mixer == nullptr) break;
+                for (; node; node = node->next_) mixer->Word(IFC_IntElements::ValueOf(*node).value);
+                break;
+            default:
+                break;
         }
     }
 };
 
-// The digests of a set of relations, taken in no order.
-std::uint64_t Unordered(std::vector<std::uint64_t> digests) {
-    std::sort(digests.begin(), digests.end());
-    Mixer mixer;
-    mixer.Word(static_cast<std::uint64_t>(digests.size()));
-    for (const std::uint64_t digest : digests) mixer.Word(digest);
-    return mixer.digest;
+// How the walk takes a field of the attribute, and the elements of an aggregate.
+WalkKind KindOf(const IFC_AttributeDesc& a) {
+    switch (a.kind) {
+        case IFC_AttrKind::Reference:
+            return WalkKind::Reference;
+        case IFC_AttrKind::Select:
+            return IsSelectOf(a, IFC_SelectType::MeasureValue) ? WalkKind::Measure
+                                                               : WalkKind::Select;
+        case IFC_AttrKind::Aggregate:
+            return WalkKind::Aggregate;
+        case IFC_AttrKind::String:
+            return WalkKind::String;
+        case IFC_AttrKind::Enumeration:
+        case IFC_AttrKind::Boolean:
+        case IFC_AttrKind::Logical:
+            return WalkKind::Word;
+        case IFC_AttrKind::Integer:
+            return WalkKind::Integer;
+        case IFC_AttrKind::Real:
+            return WalkKind::Real;
+        case IFC_AttrKind::Number:
+            return WalkKind::Number;
+    }
+    return WalkKind::None;
+}
+
+WalkKind ElementKindOf(const IFC_AttributeDesc& a) {
+    switch (a.elementKind) {
+        case IFC_ElementKind::Reference:
+            return WalkKind::Reference;
+        case IFC_ElementKind::Select:
+            if (IsSelectOf(a, IFC_SelectType::MeasureValue)) return WalkKind::None;
+            return IsSelectOf(a, IFC_SelectType::TrimmingSelect) ? WalkKind::Trimming
+                                                                 : WalkKind::Select;
+        case IFC_ElementKind::String:
+            return WalkKind::String;
+        case IFC_ElementKind::Real:
+        case IFC_ElementKind::LengthMeasure:
+            return WalkKind::Real;
+        case IFC_ElementKind::Integer:
+            return WalkKind::Integer;
+        default:
+            return WalkKind::None;
+    }
 }
 
 // The GlobalId field of the record, read where it lies; null when the record has none.
@@ -402,6 +460,79 @@ void ForEachRelation(IFC_Instance* instance, std::uint32_t row, Visit&& visit) {
     IFC_ForEachInverseReferrer(*instance, row, std::forward<Visit>(visit));
 }
 
+// The entities whose records a product's digest may take in: the products, the connections
+// between elements (whose records the connection's digest takes), every entity that an
+// attribute of theirs names, and so on, each with its subtypes; a select names its members.
+// Found once from the schema. A record of no such entity is never digested ahead of time.
+class ReachedEntities {
+public:
+    ReachedEntities() {
+        Add(IFC_Product_Hnd::kEntityCode);
+        Add(IFC_RelConnectsElems_Hnd::kEntityCode);
+        // What a record of the user's own entity refers to is not known.
+        reached_[kUserDefinedEntity] = true;
+        while (!pending_.empty()) {
+            const IFC_EntityDesc* const desc = IFC_GetEntityDesc(pending_.back());
+            pending_.pop_back();
+            AddNamedBy(*desc);
+        }
+    }
+    bool Reached(std::uint32_t entity) const { return entity >= kEntityCount || reached_[entity]; }
+
+private:
+    void Add(std::uint32_t entity) {
+        const IFC_EntityDesc* const desc = IFC_GetEntityDesc(entity);
+        if (desc == nullptr || reached_[entity]) return;
+        reached_[entity] = true;
+        pending_.push_back(entity);
+        for (IFC_EntityDesc* const* sub = desc->oneofSubtypes; sub != nullptr && *sub != nullptr;
+             ++sub) {
+            Add((*sub)->entityIndex);
+        }
+    }
+    // The entities that the attributes of the entity and of its supertypes name.
+    void AddNamedBy(const IFC_EntityDesc& desc) {
+        for (std::uint32_t i = 0; i < desc.attributeCount; ++i) {
+            const IFC_AttributeDesc& a = desc.attributes[i];
+            const bool select =
+                a.kind == IFC_AttrKind::Select ||
+                (a.kind == IFC_AttrKind::Aggregate && a.elementKind == IFC_ElementKind::Select);
+            if (select) {
+                AddMembers(a);
+            } else if (a.typeIndex >= 0 && (a.kind == IFC_AttrKind::Reference ||
+                                            (a.kind == IFC_AttrKind::Aggregate &&
+                                             a.elementKind == IFC_ElementKind::Reference))) {
+                Add(static_cast<std::uint32_t>(a.typeIndex));
+            }
+        }
+        for (IFC_EntityDesc* const* super = desc.supertypes; super != nullptr && *super != nullptr;
+             ++super) {
+            AddNamedBy(**super);
+        }
+    }
+    // The members of the attribute's select.
+    void AddMembers(const IFC_AttributeDesc& a) {
+        if (IsSelectOf(a, IFC_SelectType::MeasureValue)) return;
+        if (IsSelectOf(a, IFC_SelectType::TrimmingSelect)) {
+            Add(IFC_CartesianPoint_Hnd::kEntityCode);
+            return;
+        }
+        if (const IFC_SelectMembers* members = IFC_EntitySelectMembers(a.typeIndex)) {
+            for (std::uint32_t k = 0; k < members->count; ++k) Add(members->entities[k]);
+            return;
+        }
+        // A select of members not listed may hold any record.
+        for (std::uint32_t entity = 0; entity < kEntityCount; ++entity) Add(entity);
+    }
+    bool reached_[kEntityCount] = {};
+    std::vector<std::uint32_t> pending_;
+};
+
+const ReachedEntities& Reached() {
+    static const ReachedEntities reached;
+    return reached;
+}
+
 // Makes the whole pages within [from, from + bytes) resident in one call: a table by instance
 // number is written all over, and a page fault for each of its pages, one at a time as the
 // records are digested, costs the system more.
@@ -416,18 +547,21 @@ void PopulateTable(void* from, std::size_t bytes) {
 }  // namespace record_digest
 
 CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) {
+    using namespace record_digest;
     const IFC_InstanceType* const type = instance.type_;
     RecentPlan& recent = recentPlans_[RecentSlot(type)];
-    auto [found, added] = plans_.try_emplace(type, WalkPlan{0, 0});
+    auto [found, added] = plans_.try_emplace(type, WalkPlan{nullptr, 0, false, false});
     if (added) {
         // Every record of a type holds the same partial records at the same offsets.
         struct Maker {
-            std::vector<WalkStep>& steps;
+            std::vector<WalkStep> steps;
             const std::uint8_t* block;
-        } maker{steps_, instance.GetDataBlock()};
+            bool reached;
+        } maker{{}, instance.GetDataBlock(), false};
         const auto visit = [](void* context, std::uint32_t entity, void* record) {
             auto& make = *static_cast<Maker*>(context);
-            make.steps.push_back({nullptr, 0, entity, true});
+            make.steps.push_back({entity, WalkKind::Open, WalkKind::None});
+            if (Reached().Reached(entity)) make.reached = true;
             const IFC_EntityDesc* desc = IFC_GetEntityDesc(entity);
             if (desc == nullptr || entity == kUserDefinedEntity) return;
             const auto at =
@@ -435,49 +569,49 @@ CXRecordDigester::WalkPlan CXRecordDigester::LookUpPlan(IFC_Instance& instance) 
             for (std::uint32_t i = 0; i < desc->attributeCount; ++i) {
                 const IFC_AttributeDesc& a = desc->attributes[i];
                 // A GlobalId, a string of its own type, is left out.
-                if (a.kind == IFC_AttrKind::String && record_digest::IsGlobalId(a)) continue;
-                make.steps.push_back({&a, at + a.nativeOffset, entity, false});
+                if (a.kind == IFC_AttrKind::String && IsGlobalId(a)) continue;
+                const WalkKind kind = KindOf(a);
+                if (kind == WalkKind::None) continue;
+                make.steps.push_back(
+                    {at + a.nativeOffset, kind,
+                     kind == WalkKind::Aggregate ? ElementKindOf(a) : WalkKind::None});
             }
             if (desc->extraParamsOffset != kNoExtraParameters) {
-                make.steps.push_back({nullptr, at + desc->extraParamsOffset, entity, false});
+                make.steps.push_back(
+                    {at + desc->extraParamsOffset, WalkKind::Verbatim, WalkKind::None});
             }
         };
-        found->second.first = static_cast<std::uint32_t>(steps_.size());
         IFC_ForEachHeldPartial(instance, visit, &maker);
-        found->second.count = static_cast<std::uint32_t>(steps_.size()) - found->second.first;
+        const std::vector<WalkStep>& steps = steps_.emplace_back(std::move(maker.steps));
+        found->second = {steps.data(), static_cast<std::uint32_t>(steps.size()), maker.reached,
+                         instance.HasEntity(IFC_LocalPlacement_Hnd::kEntityCode)};
     }
     recent = {type, found->second};
     return recent.plan;
 }
 
 template <class Reference>
-void CXRecordDigester::WalkFields(IFC_Instance& instance, Reference& reference,
-                                  record_digest::Mixer* mixer) {
+void CXRecordDigester::WalkFields(IFC_Instance& instance, const WalkPlan& plan,
+                                  Reference& reference, record_digest::Mixer* mixer) {
     using namespace record_digest;
-    const WalkPlan plan = PlanOf(instance);
     FieldWalk<Reference> walk{reference, mixer};
-    const std::uint8_t* block = instance.GetDataBlock();
-    for (std::uint32_t k = plan.first; k < plan.first + plan.count; ++k) {
-        const WalkStep& step = steps_[k];
-        if (step.opensPartial) {
-            if (mixer != nullptr) mixer->Word(step.entity);
+    const std::uint8_t* block = IFC_IsSettled(instance) ? instance.data_ : instance.GetDataBlock();
+    for (const WalkStep* step = plan.steps; step != plan.steps + plan.count; ++step) {
+        if (step->kind == WalkKind::Open) {
+            if (mixer != nullptr) mixer->Word(step->at);
             // A store that swaps may have taken the block out while a reference was followed.
             if (instance.IsSwappedOut()) block = instance.GetDataBlock();
-        } else if (step.attribute != nullptr) {
-            walk.Field(*step.attribute, block + step.offset);
-        } else if (mixer != nullptr) {
-            // Parameters kept verbatim count as their text.
-            mixer->Text(IFC_FieldAt<IFC_String>(block + step.offset));
+        } else {
+            walk.Field(step->kind, step->elements, block + step->at);
         }
     }
 }
 
 template <class Unknown>
-std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsByIdentity,
-                                       bool& framed, Unknown&& unknown) {
+std::uint64_t CXRecordDigester::ReferenceOf(IFC_Instance* from, IFC_Instance* target,
+                                            bool elementsByIdentity, bool& framed,
+                                            Unknown& unknown) {
     using namespace record_digest;
-    // A placement refers to a product through the product's placement.
-    const bool placement = instance->HasEntity(IFC_LocalPlacement_Hnd::kEntityCode);
     auto digestOf = [&](IFC_Instance* referred, std::uint8_t marks) -> std::uint64_t {
         const std::uint64_t* digest = Digested(referred, framed);
         if (digest == nullptr) digest = unknown(referred, marks);
@@ -485,68 +619,81 @@ std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, bool elementsById
         framed = true;
         return kCycleMark;
     };
+    if (!IsLive(target)) return kUnsetMark;
+    if (IsOwnerHistory(target)) return kOwnerHistoryMark;
+    const std::uint8_t marks = MarksOf(target);
+    if ((marks & kWatched) != 0) framed = true;
+    if ((marks & kIdentity) != 0) {
+        if (const IdentityPlacement* owner = IdentityOfPlacement(from, target)) {
+            // The product by its identity, on the chain it stands on where that counts.
+            Mixer mixer;
+            mixer.Word(kStoreyPlacementMark);
+            mixer.Word(owner->identity);
+            if (owner->withBase) {
+                IFC_Instance* const base = PlacementBase(target);
+                mixer.Word(IsLive(base) ? digestOf(base, MarksOf(base)) : kUnsetMark);
+            }
+            return mixer.digest;
+        }
+    }
+    if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
+        return IdentityDigest(target);
+    }
+    if ((marks & kDigested) != 0 && InTable(target)) {
+        // Taken here, in the table, without a second look-up.
+        if ((marks & kFramed) != 0) framed = true;
+        return digestsByNumber_[target->number_];
+    }
+    return digestOf(target, marks);
+}
+
+template <class Unknown>
+std::uint64_t CXRecordDigester::Walked(IFC_Instance* instance, const WalkPlan& plan,
+                                       bool elementsByIdentity, bool& framed, Unknown& unknown) {
+    using namespace record_digest;
     auto reference = [&](IFC_Instance* referred) -> std::uint64_t {
         if (cut_) return 0;
-        IFC_Instance* const target = placement ? Followed(instance, referred) : referred;
+        // A placement refers to a product through the product's placement.
+        IFC_Instance* const target = plan.placement ? Followed(instance, referred) : referred;
+        if (target == nullptr) return kUnsetMark;
         // The common case first: a record digested here, held in the table, that counts as
         // itself. Its digest is taken without a look at the record: a record is digested only
         // while it is live, and never an owner history.
-        if (!elementsByIdentity && target != nullptr &&
-            target->number_ < marksByNumber_.size()) {
+        if (!elementsByIdentity && target->number_ < marksByNumber_.size()) {
             const std::uint8_t marks = marksByNumber_[target->number_];
             if ((marks & (kDigested | kShared | kIdentity | kWatched)) == kDigested) {
                 if ((marks & kFramed) != 0) framed = true;
                 return digestsByNumber_[target->number_];
             }
         }
-        if (!IsLive(target)) return kUnsetMark;
-        if (IsOwnerHistory(target)) return kOwnerHistoryMark;
-        const std::uint8_t marks = MarksOf(target);
-        if ((marks & kWatched) != 0) framed = true;
-        if ((marks & kIdentity) != 0) {
-            if (const IdentityPlacement* owner = IdentityOfPlacement(instance, target)) {
-                // The product by its identity, on the chain it stands on where that counts.
-                Mixer mixer;
-                mixer.Word(kStoreyPlacementMark);
-                mixer.Word(owner->identity);
-                if (owner->withBase) {
-                    IFC_Instance* const base = PlacementBase(target);
-                    mixer.Word(IsLive(base) ? digestOf(base, MarksOf(base)) : kUnsetMark);
-                }
-                return mixer.digest;
-            }
-        }
-        if (elementsByIdentity && target->HasEntity(IFC_Elem_Hnd::kEntityCode)) {
-            return IdentityDigest(target);
-        }
-        if ((marks & kDigested) != 0 && InTable(target)) {
-            // Taken here, in the table, without a second look-up.
-            if ((marks & kFramed) != 0) framed = true;
-            return digestsByNumber_[target->number_];
-        }
-        return digestOf(target, marks);
+        if (IsOwnerHistory(target)) return IsLive(target) ? kOwnerHistoryMark : kUnsetMark;
+        return ReferenceOf(instance, target, elementsByIdentity, framed, unknown);
     };
     Mixer mixer;
-    WalkFields(*instance, reference, &mixer);
+    WalkFields(*instance, plan, reference, &mixer);
     return mixer.digest;
+}
+
+const std::uint64_t* CXRecordDigester::DescendTo(IFC_Instance* referred, std::uint8_t marks,
+                                                 int depth, bool& framed) {
+    // What a reference counts as while the walk unwinds: never kept.
+    static const std::uint64_t kCut = 0;
+    // A placement's base may be an owner history, which no walk digests.
+    if (record_digest::IsOwnerHistory(referred)) return nullptr;
+    if (depth > kDeepest || (marks & kOpen) != 0) cut_ = true;
+    if (cut_) return &kCut;
+    const std::uint64_t* const taken = Descend(referred, depth, framed);
+    return taken != nullptr ? taken : &kCut;
 }
 
 const std::uint64_t* CXRecordDigester::Descend(IFC_Instance* instance, int depth, bool& framed) {
     using namespace record_digest;
-    // What a reference counts as while the walk unwinds: never kept.
-    static const std::uint64_t kCut = 0;
     const Slot slot = SlotOf(instance);
     slot.marks |= kOpen;
     bool own = false;
-    const std::uint64_t digest = Walked(
-        instance, false, own,
-        [&](IFC_Instance* referred, std::uint8_t marks) -> const std::uint64_t* {
-            // A placement's base may be an owner history, which no walk digests.
-            if (IsOwnerHistory(referred)) return nullptr;
-            if (depth >= kDeepest || (marks & kOpen) != 0) cut_ = true;
-            if (cut_) return &kCut;
-            const std::uint64_t* const taken = Descend(referred, depth + 1, own);
-            return taken != nullptr ? taken : &kCut;
+    const std::uint64_t digest =
+        Walked(instance, false, own, [&](IFC_Instance* referred, std::uint8_t marks) {
+            return DescendTo(referred, marks, depth + 1, own);
         });
     slot.marks &= static_cast<std::uint8_t>(~kOpen);
     if (cut_) return nullptr;
@@ -598,17 +745,18 @@ void CXRecordDigester::DigestByStack(IFC_Instance* root) {
             }
             return 0;
         };
-        WalkFields(*current, push, nullptr);
+        WalkFields(*current, PlanOf(*current), push, nullptr);
     }
 }
 
 void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
     using namespace record_digest;
-    // What a reference to a record not digested yet counts as: the record is left for Of.
-    static const std::uint64_t kLeft = 0;
-    const auto leave = [this](IFC_Instance*, std::uint8_t) -> const std::uint64_t* {
-        cut_ = true;
-        return &kLeft;
+    // A reference to a record not digested yet digests it first, as Of would, through a few
+    // records at most: what a record written further on refers to mostly lies close by. Where
+    // that meets a cycle or goes deeper, the record is left for Of.
+    bool framed = false;
+    const auto descend = [this, &framed](IFC_Instance* referred, std::uint8_t marks) {
+        return DescendTo(referred, marks, kDeepest - kPassDepth, framed);
     };
     // Past this many records left more than taken, the file is not written in that order.
     constexpr std::size_t kLeftBeyondTaken = 4096;
@@ -618,18 +766,34 @@ void CXRecordDigester::DigestInStoreOrder(IFC_File& model) {
         std::size_t left = 0;
         for (IFC_Instance* i = forward ? model.LeastRecent() : model.MostRecent(); i != nullptr;
              i = forward ? IFC_File::Newer(*i) : IFC_File::Older(*i)) {
-            if (!IsLive(i) || IsOwnerHistory(i) || (MarksOf(i) & kDigested) != 0) continue;
-            bool framed = false;
-            const std::uint64_t digest = Walked(i, false, framed, leave);
+            if (!IsLive(i) || IsOwnerHistory(i)) continue;
+            // The record's marks in the table, looked at once; the map otherwise.
+            const std::uint32_t number = i->number_;
+            std::uint8_t* const marks =
+                number < marksByNumber_.size() && (marksByNumber_[number] & kShared) == 0
+                    ? &marksByNumber_[number]
+                    : nullptr;
+            if (((marks != nullptr ? *marks : MarksInMap(i)) & kDigested) != 0) continue;
+            // A record no product's digest takes in is left to Of, which never meets it.
+            const WalkPlan plan = PlanOf(*i);
+            if (!plan.reached) continue;
+            framed = false;
+            const std::uint64_t digest = Walked(i, plan, false, framed, descend);
             if (cut_) {
                 cut_ = false;
                 if (++left > taken + kLeftBeyondTaken) return false;
                 continue;
             }
             // Every record it refers to is digested: no cycle reaches it, as none reaches them.
-            const Slot slot = SlotOf(i);
-            slot.digest = digest;
-            slot.marks |= framed ? kDigested | kFramed : kDigested;
+            const std::uint8_t digested = framed ? kDigested | kFramed : kDigested;
+            if (marks != nullptr) {
+                digestsByNumber_[number] = digest;
+                *marks |= digested;
+            } else {
+                const Slot slot = SlotOf(i);
+                slot.digest = digest;
+                slot.marks |= digested;
+            }
             ++taken;
         }
         return true;
@@ -745,9 +909,9 @@ void CXRecordDigester::NoteIdentityPlacement(IFC_Instance* product, bool withBas
     if (!record_digest::IsLive(product)) return;
     const IFC_Instance* placement = IFC_Product_Hnd(product).GetLocalPlacement().Instance();
     if (record_digest::IsLive(placement)) {
-        const IdentityPlacement identity{product, record_digest::IdentityDigest(product),
-                                         withBase};
-        if (identityPlacements_.emplace(placement, identity).second) {
+        const auto [noted, added] = identityPlacements_.try_emplace(placement);
+        if (added) {
+            noted->second = {product, record_digest::IdentityDigest(product), withBase};
             SlotOf(placement).marks |= kIdentity;
         }
         if (base_ != nullptr) base_->SlotOf(placement).marks |= kWatched;
@@ -769,15 +933,27 @@ const CXRecordDigester::IdentityPlacement* CXRecordDigester::IdentityOfPlacement
     return &found->second;
 }
 
+std::uint64_t CXRecordDigester::Unordered(std::size_t from) {
+    using namespace record_digest;
+    const auto first = relations_.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(first, relations_.end());
+    Mixer mixer;
+    mixer.Word(static_cast<std::uint64_t>(relations_.end() - first));
+    for (auto digest = first; digest != relations_.end(); ++digest) mixer.Word(*digest);
+    relations_.resize(from);
+    return mixer.digest;
+}
+
 std::uint64_t CXRecordDigester::OpeningWithFillings(IFC_Instance* opening) {
     using namespace record_digest;
-    std::vector<std::uint64_t> fillings;
+    const std::size_t fillings = relations_.size();
     ForEachRelation(opening, Rows().hasFillings, [&](IFC_Instance* rel) {
-        fillings.push_back(Of(IFC_RelFillsElement_Hnd(rel).GetRelatedBuildingElement().Instance()));
+        relations_.push_back(
+            Of(IFC_RelFillsElement_Hnd(rel).GetRelatedBuildingElement().Instance()));
     });
     Mixer mixer;
     mixer.Word(Of(opening));
-    mixer.Word(Unordered(std::move(fillings)));
+    mixer.Word(Unordered(fillings));
     return mixer.digest;
 }
 
@@ -789,7 +965,7 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
     own.Word(Of(product));
     const IFC_Hnd handle(product);
     if (handle.IsKindOf(IFC_Elem_Hnd::kEntityCode)) {
-        std::vector<std::uint64_t> connections;
+        const std::size_t connections = relations_.size();
         for (const bool relating : {true, false}) {
             // The other element goes by its GlobalId; what else the connection refers to (its
             // geometry) by its digest, taken here when no record took it before.
@@ -804,35 +980,41 @@ CXProductRecordDigest CXRecordDigester::OfProduct(IFC_Instance* product, bool* f
                 mixer.Word<std::uint8_t>(relating ? 1 : 2);
                 bool framed = false;
                 mixer.Word(Walked(rel, true, framed, digested));
-                connections.push_back(mixer.digest);
+                relations_.push_back(mixer.digest);
             };
             ForEachRelation(product, relating ? Rows().connectedTo : Rows().connectedFrom,
                             connection);
         }
-        own.Word(Unordered(std::move(connections)));
+        own.Word(Unordered(connections));
     }
     if (handle.IsKindOf(IFC_OpeningElement_Hnd::kEntityCode)) {
         own.Word(OpeningWithFillings(product));
     }
-    std::vector<std::uint64_t> openings;
-    if (handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode)) {
-        std::vector<std::uint64_t> filled;
+    const bool building = handle.IsKindOf(IFC_BuildingElement_Hnd::kEntityCode);
+    if (building) {
+        const std::size_t filled = relations_.size();
         ForEachRelation(product, Rows().fillsVoids, [&](IFC_Instance* rel) {
-            filled.push_back(
+            relations_.push_back(
                 Of(IFC_RelFillsElement_Hnd(rel).GetRelatingOpeningElement().Instance()));
         });
-        if (fills != nullptr) *fills = !filled.empty();
-        own.Word(Unordered(std::move(filled)));
+        if (fills != nullptr) *fills = relations_.size() != filled;
+        own.Word(Unordered(filled));
+    }
+    const std::size_t openings = relations_.size();
+    if (building) {
         ForEachRelation(product, Rows().hasOpenings, [&](IFC_Instance* rel) {
             const IFC_OpeningElement_Hnd opening =
                 IFC_RelVoidsElem_Hnd(rel).GetRelatedOpeningElement();
-            if (opening.IsLive()) openings.push_back(OpeningWithFillings(opening.Instance()));
+            if (opening.IsLive()) {
+                const std::uint64_t withFillings = OpeningWithFillings(opening.Instance());
+                relations_.push_back(withFillings);
+            }
         });
     }
     digest.own = own.digest;
     Mixer whole;
     whole.Word(digest.own);
-    whole.Word(Unordered(std::move(openings)));
+    whole.Word(Unordered(openings));
     digest.whole = whole.digest;
     return digest;
 }
@@ -849,6 +1031,8 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
     // The placements of the storeys and of the elements that openings void are noted before
     // anything is digested; the products without a GlobalId are left out on the way.
     std::size_t identified = 0;
+    std::vector<const IFC_String*> ids;
+    ids.reserve(products.size());
     for (IFC_Instance* i : products) {
         const IFC_Hnd handle(i);
         if (handle.IsKindOf(IFC_BldgStorey_Hnd::kEntityCode)) {
@@ -859,12 +1043,16 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             local.NoteHostPlacement(i);
         }
         const IFC_String* id = ProjectIdOf(i);
-        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') products[identified++] = i;
+        if (id != nullptr && id->IsSet() && id->Text()[0] != '\0') {
+            products[identified++] = i;
+            ids.push_back(id);
+        }
     }
     products.resize(identified);
     digester.DigestInStoreOrder(model);
     digests.Reserve(products.size());
-    for (IFC_Instance* i : products) {
+    for (std::size_t k = 0; k < products.size(); ++k) {
+        IFC_Instance* const i = products[k];
         const IFC_Hnd handle(i);
         bool fills = false;
         CXProductRecordDigest digest = digester.OfProduct(i, &fills);
@@ -877,6 +1065,6 @@ void NoteProductRecordDigests(CXRecordDigests& digests, IFC_File& model) {
             body.Word(digester.Of(IFC_Product_Hnd(i).GetProductShape().Instance()));
             digest.local = body.digest;
         }
-        digests.Note(GlobalIdKeyOf(ProjectIdOf(i)->Text()), digest);
+        digests.Note(GlobalIdKeyOf(ids[k]->Text()), digest);
     }
 }

@@ -16,7 +16,25 @@ struct IFC_AttributeDesc;
 struct IFC_InstanceType;
 namespace record_digest {
 struct Mixer;
-}
+// How the walk over a record takes one step: the entity code that opens a partial record, or a
+// field by what it holds (Verbatim: the parameters an open-ended entity keeps as their text);
+// for an aggregate, its elements by what they hold.
+enum class WalkKind : std::uint8_t {
+    None,
+    Open,
+    Reference,
+    Select,
+    Measure,
+    Aggregate,
+    Trimming,
+    String,
+    Verbatim,
+    Word,
+    Integer,
+    Real,
+    Number,
+};
+}  // namespace record_digest
 
 // Digests of records by what they hold: the entities of the record and each attribute's value,
 // a reference by the digest of the record it names. Left out: instance numbers, GlobalIds,
@@ -51,12 +69,13 @@ public:
     // of the element, the opening with its fillings. The relations are taken in no order.
     // fills, when given, tells whether the product is a building element that fills an opening.
     CXProductRecordDigest OfProduct(IFC_Instance* product, bool* fills = nullptr);
-    // Digests, in one pass in the order the store holds them, each record that refers only to
-    // records digested before it, and no other: records read from a file that writes what a
-    // record refers to before the record are digested where memory lies in a row, and Of digests
-    // the rest as it meets them. Where most records refer further on, the pass gives up and one
-    // goes from the other end, for a file written the other way round. Call it once every
-    // placement is noted, before anything else is digested.
+    // Digests, in one pass in the order the store holds them, each record that a product's
+    // digest may take in, and first, as Of would, what it refers to further on, a few records
+    // deep; a record from which that meets a cycle or goes deeper is left. Records read from a
+    // file that writes what a record refers to before the record are digested where memory
+    // lies in a row, and Of digests the rest as it meets them. Where most records are left,
+    // the pass gives up and one goes from the other end, for a file written the other way
+    // round. Call it once every placement is noted, before anything else is digested.
     void DigestInStoreOrder(IFC_File& model);
     // Takes the placement of a storey as standing for the storey by its GlobalId, on the chain
     // below it, wherever another record refers to it: a product placed on a storey is the same
@@ -135,42 +154,64 @@ private:
     const IdentityPlacement* IdentityOfPlacement(const IFC_Instance* from,
                                                  const IFC_Instance* target) const;
 
+    // One step of the walk over the records of one instance type: the entity code that opens a
+    // partial record, or a field at its offset in the data block.
+    struct WalkStep {
+        std::uint32_t at = 0;
+        record_digest::WalkKind kind = record_digest::WalkKind::None;
+        record_digest::WalkKind elements = record_digest::WalkKind::None;
+    };
+    // The steps of one instance type, where they stay while the digester lives (a walk makes
+    // the plan of another type as it follows a reference), whether a product's digest may take
+    // in a record of the type, and whether the type is a placement's.
+    struct WalkPlan {
+        const WalkStep* steps;
+        std::uint32_t count;
+        bool reached;
+        bool placement;
+    };
+    struct RecentPlan {
+        const IFC_InstanceType* type;
+        WalkPlan plan;
+    };
     // The digest of one walk over the record's attributes. A record it refers to and that has no
     // digest yet is handed to unknown with its marks, which answers its digest once taken or
     // null, where the reference counts as the mark of a cycle; framed is set as the record's
     // digest is.
     template <class Unknown>
     std::uint64_t Walked(IFC_Instance* instance, bool elementsByIdentity, bool& framed,
-                         Unknown&& unknown);
+                         Unknown&& unknown) {
+        return Walked(instance, PlanOf(*instance), elementsByIdentity, framed, unknown);
+    }
+    // The same walk by the plan of the record's type.
+    template <class Unknown>
+    std::uint64_t Walked(IFC_Instance* instance, const WalkPlan& plan, bool elementsByIdentity,
+                         bool& framed, Unknown& unknown);
+    // What Walked takes for a reference of from to target other than to a record digested
+    // here, held in the table, that counts as itself, to none, or to an owner history.
+    template <class Unknown>
+    [[gnu::noinline]] std::uint64_t ReferenceOf(IFC_Instance* from, IFC_Instance* target,
+                                                bool elementsByIdentity, bool& framed,
+                                                Unknown& unknown);
     // Digests the record and, depth first, each record it refers to that has none yet, every
     // one with a single walk; its digest kept, framed set as it is. Null, with no digest kept
     // of the record, where that meets a record still open (a cycle) or goes deeper than
     // kDeepest: the order in which a cycle is walked decides what it counts as, and that order
     // is DigestByStack's.
     const std::uint64_t* Descend(IFC_Instance* instance, int depth, bool& framed);
+    // What a walk at that depth takes for a record it refers to that has no digest yet: the
+    // digest Descend takes of it, or, where that meets a cycle or goes deeper than kDeepest, a
+    // stand-in once cut_ is set. Null for an owner history (a placement's base may be one).
+    const std::uint64_t* DescendTo(IFC_Instance* referred, std::uint8_t marks, int depth,
+                                   bool& framed);
     // The walk of Of over a chain of any length and through cycles: each record's references
     // first, from a stack of its own.
     void DigestByStack(IFC_Instance* root);
     std::uint64_t OpeningWithFillings(IFC_Instance* opening);
+    // The digest of a set of relations, taken in no order: the digests in relations_ from the
+    // place given on, which it takes off.
+    std::uint64_t Unordered(std::size_t from);
 
-    // One step of the walk over the records of one instance type: the entity code that opens a
-    // partial record, or a field at its offset in the data block, an attribute's or (attribute
-    // null) the parameters an open-ended entity keeps verbatim.
-    struct WalkStep {
-        const IFC_AttributeDesc* attribute = nullptr;
-        std::uint32_t offset = 0;
-        std::uint32_t entity = 0;
-        bool opensPartial = false;
-    };
-    // The steps of one instance type in steps_.
-    struct WalkPlan {
-        std::uint32_t first;
-        std::uint32_t count;
-    };
-    struct RecentPlan {
-        const IFC_InstanceType* type;
-        WalkPlan plan;
-    };
     // The plan of the record's type, made from the record's partial records the first time.
     WalkPlan PlanOf(IFC_Instance& instance) {
         const RecentPlan& recent = recentPlans_[RecentSlot(instance.type_)];
@@ -188,9 +229,12 @@ private:
     // entity code: reference(target) for each reference, the values mixed into mixer when there
     // is one (a GlobalId left out).
     template <class Reference>
-    void WalkFields(IFC_Instance& instance, Reference& reference, record_digest::Mixer* mixer);
+    void WalkFields(IFC_Instance& instance, const WalkPlan& plan, Reference& reference,
+                    record_digest::Mixer* mixer);
 
     static constexpr int kDeepest = 200;
+    // How deep the pass in store order follows references to records not digested yet.
+    static constexpr int kPassDepth = 8;
     static constexpr unsigned kRecentPlanBits = 8;
     static constexpr std::size_t kRecentPlans = std::size_t{1} << kRecentPlanBits;
 
@@ -202,10 +246,13 @@ private:
     CXRecordDigester* base_ = nullptr;
     // Set while a Descend unwinds from a cycle or from its depth.
     bool cut_ = false;
-    std::vector<WalkStep> steps_;
+    // The steps of each plan, a list for each.
+    std::vector<std::vector<WalkStep>> steps_;
     std::unordered_map<const IFC_InstanceType*, WalkPlan> plans_;
     // The plans last looked up, by a few bits of the type's address.
     RecentPlan recentPlans_[kRecentPlans]{};
+    // The digests of the relations of the product being digested, a set after another.
+    std::vector<std::uint64_t> relations_;
     // The stack of DigestByStack, kept from one record to the next.
     std::vector<std::pair<IFC_Instance*, bool>> stack_;
 };

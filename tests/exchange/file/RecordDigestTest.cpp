@@ -174,7 +174,16 @@ TEST_F(RecordDigestTest, ARealCountsByItsFifteenSignificantDigits) {
         {"123456789012345.5", "123456789012346.", true},
         {"123456789012344.5", "123456789012344.", true},
         {"1.0E20", "1.00000000000000001E20", true},
+        // Whole numbers against the doubles next to them, at the ends of their decades.
+        {"1.", "0.99999999999999989", true},
+        {"9.", "8.9999999999999982", true},
+        {"10.", "10.000000000000002", true},
+        {"-300.", "-300.00000000000006", true},
+        {"100000000000000.", "99999999999999.984", true},
         {"0.727", "0.727000000000001", false},
+        {"4500.", "4500.00000000001", false},
+        {"99999999999999.", "99999999999999.1", false},
+        {"999999999999999.", "999999999999998.", false},
         // A unit of the tenth decimal of a metre a kilometre out, and of the fourth 1000 km out.
         {"1234.5678901234", "1234.5678901235", false},
         {"1234567.8901", "1234567.8902", false},
@@ -335,26 +344,29 @@ TEST_F(RecordDigestTest, CyclesAndLongChainsAreFollowed) {
     ASSERT_EQ(digests.size(), 1U);
     EXPECT_EQ(DigestsOf(Respelled(cycle)), digests);
 
-    constexpr int kLength = 60000;
-    std::string chain = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n";
-    chain += "#3=IFCLOCALPLACEMENT('0Chain0Placement0003',$,#2);\n";
-    for (int n = 4; n < 3 + kLength; ++n) {
-        const std::string number = std::to_string(n);
-        const std::string id = "0C" + std::string(18 - number.size(), '0') + number;
-        chain += "#" + number + "=IFCLOCALPLACEMENT('" + id + "',#" + std::to_string(n - 1) +
-                 ",#2);\n";
+    // A chain within the few records a pass in store order follows ahead, one beyond them, and
+    // one longer than the records that pass leaves before it turns round.
+    for (const int length : {5, 50, 60000}) {
+        SCOPED_TRACE("a chain of " + std::to_string(length) + " placements");
+        std::string chain = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n";
+        chain += "#3=IFCLOCALPLACEMENT('0Chain0Placement0003',$,#2);\n";
+        for (int n = 4; n < 3 + length; ++n) {
+            const std::string number = std::to_string(n);
+            const std::string id = "0C" + std::string(18 - number.size(), '0') + number;
+            chain += "#" + number + "=IFCLOCALPLACEMENT('" + id + "',#" + std::to_string(n - 1) +
+                     ",#2);\n";
+        }
+        const std::string building = "=IFCBUILDING('0Building00000000002',$,(),(),(),#" +
+                                     std::to_string(2 + length) + ",$,$,$,.BUILDING.,$,$,$);\n";
+        const auto first = DigestsOf(chain + "#" + std::to_string(3 + length) + building);
+        ASSERT_EQ(first.size(), 1U);
+        EXPECT_EQ(DigestsOf(Reordered(chain + "#" + std::to_string(3 + length) + building)), first)
+            << "each record written before what it refers to";
+        // One step of the chain moved changes the building's digest.
+        std::string moved = chain + "#" + std::to_string(3 + length) + building;
+        moved.replace(moved.find("#1=IFCCARTESIANPOINT((0."), 24, "#1=IFCCARTESIANPOINT((1.");
+        EXPECT_NE(DigestsOf(moved), first);
     }
-    const std::string building =
-        "=IFCBUILDING('0Building00000000002',$,(),(),(),#" + std::to_string(2 + kLength) +
-        ",$,$,$,.BUILDING.,$,$,$);\n";
-    const auto first = DigestsOf(chain + "#" + std::to_string(3 + kLength) + building);
-    ASSERT_EQ(first.size(), 1U);
-    EXPECT_EQ(DigestsOf(Reordered(chain + "#" + std::to_string(3 + kLength) + building)), first)
-        << "each record written before what it refers to";
-    // One step of the chain moved changes the building's digest.
-    std::string moved = chain + "#" + std::to_string(3 + kLength) + building;
-    moved.replace(moved.find("#1=IFCCARTESIANPOINT((0."), 24, "#1=IFCCARTESIANPOINT((1.");
-    EXPECT_NE(DigestsOf(moved), first);
 }
 
 }  // namespace
